@@ -193,6 +193,7 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, 
         return;
     }
     kirjaaVelka(tietokanta, velka);
+    KerroJaaneetLaskurit();
 }
 
 QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta)
@@ -258,6 +259,8 @@ void SiivoaKirjatut()
     KirjatutPoistettu(poistetut);
     g_kirjatut.clear();
     PoistaOdottavatKirjausmerkinnat();
+    // A run's counters left as they were are told once, at its end.
+    KerroJaaneetLaskurit();
 }
 
 void KirjaaKirjaamattomat(const QString& tietokanta)
@@ -307,8 +310,9 @@ void KirjaaKirjaamattomat(const QString& tietokanta)
     // they are all left to the next opening.
     for (const Kirjaamattomat& velka : velat) {
         if (kirjaaVelka(tietokanta, velka) == Kirjaus::Lukossa)
-            return;
+            break;
     }
+    KerroJaaneetLaskurit();
 }
 
 } // namespace kolvek

@@ -36,7 +36,9 @@ Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiaki
 
 // Writes the batch into the card files and the stock log, each failure
 // reported as the counters' own (5001, 5002), and when all went through
-// removes it from the billing database `tietokanta`. A file another
+// removes it from the billing database `tietokanta`; a counter the batch
+// would take past the money range keeps its value and is told after the
+// write (a batch run's at the run's end, in SiivoaKirjatut). A file another
 // workstation holds past the wait is no failure to report: what it kept
 // from the batch stays owed to the next opening. A batch run's save
 // (`silmukassa`) only queues its batch: the queue is written when the run's

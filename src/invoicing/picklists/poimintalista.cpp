@@ -9,6 +9,7 @@
 #include "platform/jet/constants.h"
 #include "platform/runtime/format.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/grids/lisays.h"
 #include "shared/grids/syotto.h"
@@ -207,9 +208,15 @@ void Poimintalista::gridi_ColResize(int sarake, int& peru)
 
 void Poimintalista::gridi_BeforeColUpdate(int sarake, const vb::Variant& vanha, int& peru)
 {
-    (void)vanha, (void)peru;
+    (void)vanha;
     se_TrueGridPisteellaKopiointi2(*m_gridi, m_data);
     const QString kentta = m_gridi->Columns(sarake).dataField();
+    // A card's number past the money range stays in the cell to be
+    // corrected, as in the register's own views.
+    if (IlmoitaLiianSuuriLuku(kentta, m_gridi->text())) {
+        peru = -1;
+        return;
+    }
     jet::Recordset rs = m_data->Recordset();
     if (kentta.isEmpty() || !rs || !m_gridi->text().isEmpty())
         return;

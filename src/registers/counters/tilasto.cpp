@@ -6,6 +6,7 @@
 #include "platform/jet/recordset.h"
 #include "platform/runtime/numbers.h"
 #include "registers/cardfiles/kortistotiedosto.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace kolvek {
 
@@ -399,6 +401,7 @@ void kirjaaTuotteet(const QList<Osa<Tuotemuutos>>& osat)
     const QString osa = QStringLiteral("tuote");
     QList<Lokiera> loki;
     QList<const Kirjausera*> kirjatut;
+    QList<JaanytLaskuri> jaaneet;
     jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
     jet::Transaction tapahtuma(db);
     for (const Osa<Tuotemuutos>& o : osat) {
@@ -410,21 +413,26 @@ void kirjaaTuotteet(const QList<Osa<Tuotemuutos>>& osat)
                                                     {vb::Variant(m.tuotenumero)}, jet::dbOpenDynaset);
             if (tuote.Eof())
                 continue;
+            const QString kuka = QStringLiteral("Tuote ") + m.tuotenumero;
+            const auto lisaa = [&](const QString& sarake, double lisays) {
+                return AsetaLaskuri(tuote, sarake,
+                                    vb::Variant(fe_LiukulukuYhteenlasku(luku(tuote(sarake).Value()), lisays)), kuka,
+                                    jaaneet);
+            };
             tuote.Edit();
             if (m.myynti) {
-                tuote(QStringLiteral("Myyty kpl")) = vb::Variant(
-                    fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Myyty kpl")).Value()), m.myytyKpl));
-                tuote(QStringLiteral("Myyty mk")) =
-                    vb::Variant(KaksDes(luku(tuote(QStringLiteral("Myyty mk")).Value()) + m.myytyMk));
+                lisaa(QStringLiteral("Myyty kpl"), m.myytyKpl);
+                const QString myytyMk = QStringLiteral("Myyty mk");
+                AsetaLaskuri(tuote, myytyMk, vb::Variant(KaksDes(luku(tuote(myytyMk).Value()) + m.myytyMk)), kuka,
+                             jaaneet);
             }
             if (m.menossa != 0)
-                tuote(QStringLiteral("Menossa kpl")) = vb::Variant(
-                    fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Menossa kpl")).Value()), m.menossa));
+                lisaa(QStringLiteral("Menossa kpl"), m.menossa);
             const double ennen = luku(tuote(QStringLiteral("Varastossa kpl")).Value());
-            if (m.varasto)
-                tuote(QStringLiteral("Varastossa kpl")) = vb::Variant(fe_LiukulukuYhteenlasku(ennen, m.varastossa));
+            // A stock left as it was has no change to log.
+            const bool varastoon = m.varasto && lisaa(QStringLiteral("Varastossa kpl"), m.varastossa);
             tuote.Update();
-            if (m.varasto)
+            if (varastoon)
                 lokiin.rivit.append({&m, teksti(tuote(QStringLiteral("Nimike")).Value()), ennen,
                                      luku(tuote(QStringLiteral("Varastossa kpl")).Value())});
         }
@@ -436,6 +444,7 @@ void kirjaaTuotteet(const QList<Osa<Tuotemuutos>>& osat)
     // the log's mark, and the batch, written again, skips the log.
     kirjaaLokiin(loki);
     merkitseJaKirjaa(db, tapahtuma, kirjatut, osa);
+    MuistaJaaneetLaskurit(jaaneet);
 }
 
 // Every batch into the customer file in one transaction.
@@ -445,6 +454,7 @@ void kirjaaAsiakkaat(const QList<Osa<Asiakasmuutos>>& osat)
         return;
     const QString osa = QStringLiteral("asiakas");
     QList<const Kirjausera*> kirjatut;
+    QList<JaanytLaskuri> jaaneet;
     jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
     jet::Transaction tapahtuma(db);
     for (const Osa<Asiakasmuutos>& o : osat) {
@@ -455,20 +465,69 @@ void kirjaaAsiakkaat(const QList<Osa<Asiakasmuutos>>& osat)
                                                       {vb::Variant(m.numero)}, jet::dbOpenDynaset);
             if (asiakas.Eof())
                 continue;
+            const QString kuka = QStringLiteral("Asiakas ") + m.numero;
+            const QString kpl = QStringLiteral("Ostanut kpl");
+            const QString mk = QStringLiteral("Ostanut mk");
             asiakas.Edit();
-            asiakas(QStringLiteral("Ostanut kpl")) =
-                vb::Variant(fe_LiukulukuYhteenlasku(luku(asiakas(QStringLiteral("Ostanut kpl")).Value()), m.kpl));
-            asiakas(QStringLiteral("Ostanut mk")) =
-                vb::Variant(KaksDes(luku(asiakas(QStringLiteral("Ostanut mk")).Value()) + m.mk));
+            AsetaLaskuri(asiakas, kpl, vb::Variant(fe_LiukulukuYhteenlasku(luku(asiakas(kpl).Value()), m.kpl)), kuka,
+                         jaaneet);
+            AsetaLaskuri(asiakas, mk, vb::Variant(KaksDes(luku(asiakas(mk).Value()) + m.mk)), kuka, jaaneet);
             asiakas.Update();
         }
         if (o.era)
             kirjatut.append(o.era);
     }
     merkitseJaKirjaa(db, tapahtuma, kirjatut, osa);
+    MuistaJaaneetLaskurit(jaaneet);
 }
 
 } // namespace
+
+namespace {
+
+// The counters left as they were, until told.
+QList<JaanytLaskuri> g_jaaneet;
+
+// Lines past these are counted, not listed: one box, however many cards.
+constexpr int JaaneitaRiveina = 10;
+
+} // namespace
+
+bool AsetaLaskuri(jet::Recordset& kortti, const QString& sarake, const vb::Variant& summa, const QString& kuka,
+                  QList<JaanytLaskuri>& jaaneet)
+{
+    if (!fe_KortinLukuRajoissa(sarake, summa)) {
+        jaaneet.append({kuka, sarake});
+        return false;
+    }
+    kortti(sarake) = summa;
+    return true;
+}
+
+void MuistaJaaneetLaskurit(const QList<JaanytLaskuri>& jaaneet)
+{
+    g_jaaneet.append(jaaneet);
+}
+
+void KerroJaaneetLaskurit()
+{
+    if (g_jaaneet.isEmpty())
+        return;
+    // A counter that several saves of a run left is named once.
+    QStringList jaaneet;
+    for (const JaanytLaskuri& j : std::exchange(g_jaaneet, {})) {
+        const QString rivi = j.kortti + QStringLiteral(", ") + j.sarake + QStringLiteral(": ")
+                             + fe_SarakkeenRajaTeksti(j.sarake);
+        if (!jaaneet.contains(rivi))
+            jaaneet << rivi;
+    }
+    QStringList rivit = jaaneet.mid(0, JaaneitaRiveina);
+    if (jaaneet.size() > JaaneitaRiveina)
+        rivit << QStringLiteral("… ja %1 muuta.").arg(jaaneet.size() - JaaneitaRiveina);
+    forms::MsgBox(QStringLiteral("Liian suuri luku. Nämä kortistojen laskurit jäivät ennalleen:\n") +
+                      rivit.join(u'\n'),
+                  forms::vbExclamation);
+}
 
 void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset, const Kirjausera* era)
 {
@@ -576,6 +635,7 @@ void KasvataTuotetilastoa(const QString& laji, const jet::Database& rivikanta, c
     Q_UNUSED(silmukassa);
     suojattu(5002, Tilasto, "KasvataTuotetilastoa", OsoitinPalautetaan, [&] {
         KirjaaTuotemuutokset(fe_KasvatuksenTuotemuutokset(laji, rivikanta));
+        KerroJaaneetLaskurit();
         UudistaPoimintalistat(true, false);
     });
 }
@@ -586,6 +646,7 @@ void KasvataAsiakastilastoa(const QString& asiakas, const QString& kpl, const QS
     Q_UNUSED(silmukassa);
     suojattu(5001, Ikkuna, "KasvataAsiakastilastoa", OsoitinPalautetaan, [&] {
         KirjaaAsiakasmuutokset(fe_KasvatuksenAsiakasmuutokset(asiakas, kpl, nettoMk));
+        KerroJaaneetLaskurit();
         UudistaPoimintalistat(false, true);
     });
 }
@@ -596,6 +657,7 @@ void PienennaTuotetilastoa(const QString& laji)
     suojattu(5005, Tilasto, "PienennaTuotetilastoa", OsoitinPalautetaan, [&] {
         KirjaaTuotemuutokset(
             fe_PienennyksenTuotemuutokset(LaskutusTietokannanPolku, PohjanLaskuntunniste, QStringLiteral("lasku")));
+        KerroJaaneetLaskurit();
     });
 }
 
@@ -603,6 +665,7 @@ void PienennaAsiakastilastoa()
 {
     suojattu(5004, Ikkuna, "PienennaAsiakastilastoa", OsoitinPalautetaan, [&] {
         KirjaaAsiakasmuutokset(fe_PienennyksenAsiakasmuutokset(LaskutusTietokannanPolku, PohjanLaskuntunniste, false));
+        KerroJaaneetLaskurit();
     });
 }
 
@@ -611,6 +674,7 @@ void PienennaTuotetilastoa2(const QString& tietokanta, const QString& tunniste, 
     Q_UNUSED(laji);
     suojattu(5005, Tilasto, "PienennaTuotetilastoa2", OsoitinPalautetaan, [&] {
         KirjaaTuotemuutokset(fe_PienennyksenTuotemuutokset(tietokanta, tunniste, QStringLiteral("lasku2")));
+        KerroJaaneetLaskurit();
     });
 }
 
@@ -618,6 +682,7 @@ void PienennaAsiakastilastoa2(const QString& tietokanta, const QString& tunniste
 {
     suojattu(7168, Tilasto, "PienennaAsiakastilastoa2", OsoitinPalautetaan, [&] {
         KirjaaAsiakasmuutokset(fe_PienennyksenAsiakasmuutokset(tietokanta, tunniste, true));
+        KerroJaaneetLaskurit();
         if (Tyovaihe == QLatin1String("ls") && UudistaAsiakaslista.taytetty())
             UudistaAsiakaslista();
     });
@@ -627,6 +692,7 @@ void PienennaTuotetilastoaTilaus(const QString& tietokanta, const QString& tunni
 {
     suojattu(5005, Tilasto, "PienennaTuotetilastoaTilaus", OsoitinPalautetaan, [&] {
         KirjaaTuotemuutokset(fe_PienennyksenTuotemuutokset(tietokanta, tunniste, QStringLiteral("tilaus")));
+        KerroJaaneetLaskurit();
         if (UudistaTuotelista.taytetty())
             UudistaTuotelista();
     });
@@ -636,6 +702,7 @@ void PienennaTuotetilastoaLahete(const QString& tietokanta, const QString& tunni
 {
     suojattu(5005, Tilasto, "PienennaTuotetilastoaLahete", OsoitinPalautetaan, [&] {
         KirjaaTuotemuutokset(fe_PienennyksenTuotemuutokset(tietokanta, tunniste, QStringLiteral("lähete")));
+        KerroJaaneetLaskurit();
     });
 }
 

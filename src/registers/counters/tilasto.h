@@ -102,6 +102,26 @@ void PoistaKirjausmerkinnat(const QString& tunniste);
 void PoistaKirjausmerkinnatMyohemmin(const QString& tunniste);
 void PoistaOdottavatKirjausmerkinnat();
 
+// A counter that a write left as it was: the sum would have passed the
+// money range (fe_KortinLukuRajoissa), which no card column takes. The
+// document stands and the card's other counters are written; the user is
+// told once the file's transaction has committed.
+struct JaanytLaskuri {
+    QString kortti;   // "Tuote 100", "Asiakas 1001"
+    QString sarake;
+};
+// Puts the sum into the card's counter being edited, or leaves the counter
+// and appends it to `jaaneet` when the sum is past the range. False then.
+bool AsetaLaskuri(jet::Recordset& kortti, const QString& sarake, const vb::Variant& summa, const QString& kuka,
+                  QList<JaanytLaskuri>& jaaneet);
+// Those left so in a transaction that has committed, to be told.
+void MuistaJaaneetLaskurit(const QList<JaanytLaskuri>& jaaneet);
+// The counters left so since the last call, told in one box; nothing when
+// none. Called where no write lock is held: a single save's after its card
+// files are written, a batch run's at its end, the opening's after its
+// catch-up.
+void KerroJaaneetLaskurit();
+
 // The operations the documents' saves and deletions call; each reports its
 // own failure and returns. The growing ones take what the entry window
 // hands over, as fe_KasvatuksenTuotemuutokset and

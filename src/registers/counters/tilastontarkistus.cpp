@@ -8,6 +8,7 @@
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/groupsums.h"
 #include "platform/runtime/numbers.h"
+#include "registers/counters/tilasto.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/rspaperille.h"
@@ -199,25 +200,32 @@ bool korjaa(jet::Database& kortisto, jet::Database& tulos)
         forms::vbYes)
         return false;
     forms::setMousePointer(forms::vbHourglass);
+    // A sum past the money range leaves its counter as it was, told once
+    // the cards are written.
+    QList<JaanytLaskuri> jaaneet;
     {
         // All or nothing: a failed card leaves every card as it was.
         jet::Transaction tapahtuma(kortisto);
         jet::Recordset erot = tulos.OpenRecordset(QStringLiteral("Tilastontarkistus"), jet::dbOpenSnapshot);
         for (; !erot.Eof(); erot.MoveNext()) {
-            jet::Recordset kortti =
-                kortisto.OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ?"),
-                                       {erot(QStringLiteral("Numero")).Value()}, jet::dbOpenDynaset);
+            const vb::Variant numero = erot(QStringLiteral("Numero")).Value();
+            jet::Recordset kortti = kortisto.OpenRecordset(
+                QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ?"), {numero}, jet::dbOpenDynaset);
             if (kortti.Eof())
                 continue;
+            const QString kuka = QStringLiteral("Tuote ") + vb::CStr(numero);
             kortti.Edit();
-            kortti(QStringLiteral("Myyty kpl")) = erot(QStringLiteral("tark kpl")).Value();
-            kortti(QStringLiteral("Myyty mk")) = erot(QStringLiteral("tark summa")).Value();
+            AsetaLaskuri(kortti, QStringLiteral("Myyty kpl"), erot(QStringLiteral("tark kpl")).Value(), kuka, jaaneet);
+            AsetaLaskuri(kortti, QStringLiteral("Myyty mk"), erot(QStringLiteral("tark summa")).Value(), kuka,
+                         jaaneet);
             kortti.Update();
         }
         tapahtuma.Commit();
     }
+    MuistaJaaneetLaskurit(jaaneet);
     forms::setMousePointer(forms::vbDefault);
     uudistaRivitila(kortisto);
+    KerroJaaneetLaskurit();
     return true;
 }
 

@@ -353,6 +353,42 @@ TEST_F(Kirjaamatta, AMessageDuringARunCommitsTheOpenGroupFirst)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A batch run's saves that would take a counter past the money range leave
+// it as it was; the counter is told once, in one box at the run's end, not
+// at each group's write.
+TEST_F(Kirjaamatta, ACounterARunWouldTakePastTheMoneyRangeIsToldOnceAtTheRunsEnd)
+{
+    for (const QString& a : Asiakkaat)
+        lisaaAsiakas(a, QStringLiteral("Asiakas ") + a);
+    for (const QString& t : Tuotteet)
+        lisaaTuote(t, Alkuvarasto);
+    const double suurin = 922337203685477;
+    jet::OpenDatabase(tuotekortisto())
+        .Execute(QStringLiteral("UPDATE Tuotteet SET [Myyty kpl] = ? WHERE Tuotenumero = '2'"),
+                 {vb::Variant(suurin)});
+    ASSERT_NO_FATAL_FAILURE(aloitaEraAjo());
+    QRandomGenerator satunnainen{5};
+    for (int numero = 1; numero <= 2; ++numero) {
+        ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(numero, numero, satunnainen));
+        PaataTallennusryhma();
+    }
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Myyty kpl")), suurin);
+    const QString teksti = QStringLiteral("Liian suuri luku. Nämä kortistojen laskurit jäivät ennalleen:\n"
+                                          "Tuote 2, Myyty kpl: Tuotteen määrät saavat olla enintään "
+                                          "922 337 203 685 477.");
+    forms::seams::expectMessage(teksti);
+    LopetaEraAjonTunnisteet();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().last().prompt, teksti);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Myyty kpl")), suurin);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")),
+                     summa(LaskutusTietokannanPolku,
+                           QStringLiteral("SELECT Sum(Määrä) FROM Tuoterivit WHERE Tuotenumero = '1'")));
+    EXPECT_EQ(velkaRiveja(), 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // The catch-up at the opening while another workstation holds a file past
 // the wait: the billing database in a long write, the customer card file
 // in a long merge, or the stock log in another's long write or read. The

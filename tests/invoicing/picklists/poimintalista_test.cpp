@@ -1,6 +1,7 @@
 // What both pick lists share: their menus and where each entry leads, the
-// column widths saved on a resize, and the product list pointed back at the
-// product card file of the basic settings.
+// column widths saved on a resize, the product list pointed back at the
+// product card file of the basic settings, and a card's number past what
+// the program holds as money refused in a cell as the registers refuse it.
 
 #include "invoicing/picklists/poimintalistat.h"
 #include "platform/forms/menu.h"
@@ -8,6 +9,8 @@
 #include "shared/state/ohjelmatila.h"
 
 #include "poimintatesti.h"
+
+#include <ostream>
 
 using namespace kolvek;
 
@@ -138,5 +141,91 @@ TEST_F(Poimintavalikot, TheProductListGoesBackToTheProductCardFileOfTheBasicSett
     EXPECT_EQ(tuotteet.grdTuote->approxCount(), 1);
     EXPECT_EQ(tuotteet.grdTuote->Columns(0).width(), 2700);
 }
+
+// A cell of a column held to the money range, on a card or on the new-row
+// line (which the taken number makes a card).
+struct Solu {
+    const char* nimi;
+    bool tuotteet;
+    const char* sarake;
+    bool uusiRivi;
+    const char* sanat;   // the limit's words of the column
+};
+
+void PrintTo(const Solu& solu, std::ostream* os)
+{
+    *os << solu.nimi;
+}
+
+const Solu Solut[] = {
+    {"ProductPrice", true, "Myyntihinta", false, "Tuotteen hinnat"},
+    {"ProductStock", true, "Varastossa kpl", false, "Tuotteen määrät"},
+    {"NewProductsPrice", true, "Myyntihinta", true, "Tuotteen hinnat"},
+    {"CustomersPurchases", false, "Ostanut mk", false, "Asiakkaan ostot"},
+};
+
+class Rahanraja : public testtuki::PoimintaTesti, public ::testing::WithParamInterface<Solu> {};
+
+// 1e308 in digits and a number just past 922 337 203 685 477 are refused
+// in the column's words as the cell is left: nothing is written and the
+// cell stays in edit, its row to be corrected or cancelled; a number just
+// inside is taken.
+TEST_P(Rahanraja, ANumberPastTheMoneyRangeIsRefusedInTheCellAndOneJustInsideIsTaken)
+{
+    const Solu& solu = GetParam();
+    const QString sarakeNimi = QString::fromUtf8(solu.sarake);
+    QString kortisto, taulu;
+    forms::DataGrid* g = nullptr;
+    if (solu.tuotteet) {
+        lisaaTuote(QStringLiteral("1"), vb::Variant(22.0));
+        kortisto = tuotekortisto();
+        taulu = QStringLiteral("Tuotteet");
+        g = avaaTuotteet().grdTuote;
+    } else {
+        lisaaAsiakas(QStringLiteral("1001"), QStringLiteral("Aalto"));
+        kortisto = asiakaskortisto();
+        taulu = QStringLiteral("Asiakkaat");
+        g = avaaAsiakkaat().grdAsiakas;
+    }
+    int paikka = -1;
+    for (int i = 0; i < g->columnCount(); ++i) {
+        if (g->Columns(i).dataField() == sarakeNimi)
+            paikka = i;
+    }
+    ASSERT_GE(paikka, 0);
+    const QStringList ennen = sarake(kortisto, taulu, sarakeNimi);
+    const int rivi = solu.uusiRivi ? 1 : 0;
+    const QString Valtava = QStringLiteral("1") + QString(308, u'0');
+    const QString JuuriAlle = QStringLiteral("922337203685477");
+    for (const QString& arvo : {Valtava, QStringLiteral("922337203685478"), JuuriAlle}) {
+        SCOPED_TRACE(arvo.left(20).toStdString());
+        const bool otetaan = arvo == JuuriAlle;
+        if (!otetaan)
+            forms::seams::expectMessage(QStringLiteral("Liian suuri luku. ") + QString::fromUtf8(solu.sanat)
+                                        + QStringLiteral(" saavat olla enintään 922 337 203 685 477."));
+        g->setFocus();
+        g->setRow(rivi);
+        g->setCol(paikka);
+        forms::SendKeys(QStringLiteral("{BS}").repeated(8) + arvo + QStringLiteral("{ENTER}"), true);
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        if (otetaan) {
+            g->Update();
+        } else {
+            EXPECT_TRUE(g->editActive());
+            EXPECT_EQ(g->row(), rivi);
+            EXPECT_EQ(g->col(), paikka);
+            EXPECT_EQ(sarake(kortisto, taulu, sarakeNimi), ennen);
+            // Cancelled, as Esc would.
+            g->Refresh();
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+    }
+    const QStringList jalkeen = solu.uusiRivi ? ennen + QStringList{JuuriAlle} : QStringList{JuuriAlle};
+    EXPECT_EQ(sarake(kortisto, taulu, sarakeNimi), jalkeen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solut, Rahanraja, ::testing::ValuesIn(Solut),
+                         [](const ::testing::TestParamInfo<Solu>& tieto) { return std::string(tieto.param.nimi); });
 
 } // namespace

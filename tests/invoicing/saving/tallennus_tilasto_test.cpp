@@ -1,7 +1,8 @@
 // The sales and stock counters of the cards as the entry window's documents
 // move them: gross and net amounts scaled to the amount payable, the
 // stock-decreasing document kind, the sibling program's marker, reversals of
-// stored documents and the zeroing.
+// stored documents, the zeroing, and a sum past what the program holds as
+// money.
 
 #include "invoicing/saving/tallennus.h"
 
@@ -263,6 +264,51 @@ TEST_F(Tilastot, CustomersAreCountedOnceForABatch)
     KirjaaAsiakasmuutokset({{QStringLiteral("100"), 1, 10}});
     EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 4);
     EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100")), 40);
+}
+
+// A counter that the save would take past the money range keeps its value,
+// with no log row for a stock so kept; the invoice stands, the card's other
+// counters and the other cards take it, nothing stays owed, and the counters
+// left are told in one box once every file is let go.
+TEST_F(Tilastot, ACounterASaveWouldTakePastTheMoneyRangeKeepsItsValueAndIsToldAfterTheWrite)
+{
+    const double lahella = 922337203685000;
+    jet::OpenDatabase(tuotekortisto())
+        .Execute(QStringLiteral("UPDATE Tuotteet SET [Myyty kpl] = ? WHERE Tuotenumero = '1'"),
+                 {vb::Variant(lahella)});
+    jet::OpenDatabase(tuotekortisto())
+        .Execute(QStringLiteral("UPDATE Tuotteet SET [Varastossa kpl] = ? WHERE Tuotenumero = '2'"),
+                 {vb::Variant(-lahella)});
+    jet::OpenDatabase(asiakaskortisto())
+        .Execute(QStringLiteral("UPDATE Asiakkaat SET [Ostanut kpl] = ? WHERE Numero = '100'"),
+                 {vb::Variant(lahella)});
+    const QString maarat = QStringLiteral("Tuotteen määrät saavat olla enintään 922 337 203 685 477.");
+    bool vapaat = false;
+    forms::seams::expectMessage(
+        QStringLiteral("Liian suuri luku. Nämä kortistojen laskurit jäivät ennalleen:\n"
+                       "Asiakas 100, Ostanut kpl: Asiakkaan ostot saavat olla enintään 922 337 203 685 477.\n"
+                       "Tuote 1, Myyty kpl: ")
+            + maarat + QStringLiteral("\nTuote 2, Varastossa kpl: ") + maarat,
+        forms::vbOK, [&] {
+            vapaat = toinenKirjoittaa(LaskutusTietokannanPolku) && toinenKirjoittaa(tuotekortisto())
+                     && toinenKirjoittaa(asiakaskortisto());
+        });
+    ASSERT_NO_FATAL_FAILURE(tallennaVirranLasku(QStringLiteral("17"), {{QStringLiteral("1"), 1000, 10},
+                                                                       {QStringLiteral("2"), 1000, 20}}));
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(vapaat);
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(maara(QStringLiteral("Kirjaamattomat")), 0);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), lahella);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 10);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), -990);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Myyty kpl")), 1000);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Varastossa kpl")), -lahella);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), lahella);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100")), 30);
+    ASSERT_EQ(loki.size(), 1);
+    EXPECT_EQ(loki[0].tuotenumero, "1");
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace

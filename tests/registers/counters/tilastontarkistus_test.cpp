@@ -406,6 +406,26 @@ TEST_F(Korjaus, ACorrectionThatFailsPartWayLeavesEveryCard)
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 }
 
+// A sum past what the program holds as money leaves its counter as it was,
+// told once the cards are written; the card's other counter and the other
+// cards are corrected.
+TEST_F(Korjaus, ASumPastTheMoneyRangeLeavesItsCounterAndIsToldAfterTheCorrection)
+{
+    alennettuLasku();
+    erolista({{QStringLiteral("100"), QStringLiteral("922337203685478"), 95.0},
+              {QStringLiteral("200"), QStringLiteral("4"), 44.0}});
+    forms::seams::expectMessage(QStringLiteral("Korjataanko tuotekortisto automaattisesti?"), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Liian suuri luku. Nämä kortistojen laskurit jäivät ennalleen:\n"
+                                               "Tuote 100, Myyty kpl: Tuotteen määrät saavat olla enintään "
+                                               "922 337 203 685 477."));
+    KorjaaMyyntitilasto();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(vb::CStr(kortilla(QStringLiteral("100"), QStringLiteral("Myyty kpl"))), QStringLiteral("1"));
+    EXPECT_EQ(vb::CStr(kortilla(QStringLiteral("100"), QStringLiteral("Myyty mk"))), QStringLiteral("95"));
+    EXPECT_EQ(vb::CStr(kortilla(QStringLiteral("200"), QStringLiteral("Myyty kpl"))), QStringLiteral("4"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Tilastontarkistus, TheOlderListSkipsInvoicesWhoseRowsTotalZeroAndPrintsAtOnce)
 {
     alennettuLasku();
