@@ -485,9 +485,6 @@ void kirjaaAsiakkaat(const QList<Osa<Asiakasmuutos>>& osat)
 
 namespace {
 
-// The counters left as they were, until told.
-QList<JaanytLaskuri> g_jaaneet;
-
 // Lines past these are counted, not listed: one box, however many cards.
 constexpr int JaaneitaRiveina = 10;
 
@@ -506,21 +503,20 @@ bool AsetaLaskuri(jet::Recordset& kortti, const QString& sarake, const vb::Varia
 
 void MuistaJaaneetLaskurit(const QList<JaanytLaskuri>& jaaneet)
 {
-    g_jaaneet.append(jaaneet);
+    // A counter that several saves of a run left is named once.
+    for (const JaanytLaskuri& j : jaaneet) {
+        const QString rivi = j.kortti + QStringLiteral(", ") + j.sarake + QStringLiteral(": ")
+                             + fe_SarakkeenRajaTeksti(j.sarake);
+        if (!JaaneetLaskurit.contains(rivi))
+            JaaneetLaskurit << rivi;
+    }
 }
 
 void KerroJaaneetLaskurit()
 {
-    if (g_jaaneet.isEmpty())
+    if (JaaneetLaskurit.isEmpty())
         return;
-    // A counter that several saves of a run left is named once.
-    QStringList jaaneet;
-    for (const JaanytLaskuri& j : std::exchange(g_jaaneet, {})) {
-        const QString rivi = j.kortti + QStringLiteral(", ") + j.sarake + QStringLiteral(": ")
-                             + fe_SarakkeenRajaTeksti(j.sarake);
-        if (!jaaneet.contains(rivi))
-            jaaneet << rivi;
-    }
+    const QStringList jaaneet = std::exchange(JaaneetLaskurit, {});
     QStringList rivit = jaaneet.mid(0, JaaneitaRiveina);
     if (jaaneet.size() > JaaneitaRiveina)
         rivit << QStringLiteral("… ja %1 muuta.").arg(jaaneet.size() - JaaneitaRiveina);

@@ -175,6 +175,7 @@ int SuoraveloitusIlmoitusKaikille = 0;
 QString LisattyReskontratunniste;
 
 QHash<QString, QString> EKirjeSalasanat;
+QStringList JaaneetLaskurit;
 
 void NollaaOhjelmatila()
 {
@@ -348,6 +349,7 @@ void NollaaOhjelmatila()
     SuoraveloitusIlmoitusKaikille = 0;
     LisattyReskontratunniste.clear();
     EKirjeSalasanat.clear();
+    JaaneetLaskurit.clear();
 }
 
 } // namespace kolvek

@@ -476,6 +476,11 @@ extern QString LisattyReskontratunniste;
 // written to a file, and offered only in the company it was typed in.
 extern QHash<QString, QString> EKirjeSalasanat;
 
+// The card files' counters a save left as they were, its sum being past the
+// money range, until they are told ("Tuote 1, Myyty kpl: ..."): a run tells
+// them once at its end.
+extern QStringList JaaneetLaskurit;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

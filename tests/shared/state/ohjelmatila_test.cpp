@@ -242,6 +242,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("EKirjeSalasanat", EKirjeSalasanat,
              QHash<QString, QString>{{QStringLiteral("/yritys/ekirje.oma"), QStringLiteral("AAAA")}},
              QHash<QString, QString>()),
+        arvo("JaaneetLaskurit", JaaneetLaskurit, QStringList{QStringLiteral("Tuote 1, Myyty kpl: x")}, QStringList()),
     };
 
     for (const Arvo& a : arvot)
