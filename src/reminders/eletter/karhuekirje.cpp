@@ -1,5 +1,6 @@
 #include "reminders/eletter/karhuekirje.h"
 
+#include "einvoicing/common/raharajat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -8,6 +9,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
+#include "printouts/batch/eraajotulostus.h"
 #include "reminders/documents/vastaanottaja.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace kolvek {
@@ -42,6 +45,8 @@ struct Rivi {
     QString viitenumero;
     QString karhu;
     double avoin = 0;
+    // The stored amount is one the program holds as money.
+    bool avoinRajoissa = true;
     QString nimi, lisanimi, osoite, paikka;
 };
 
@@ -59,8 +64,47 @@ struct Ajo {
     KarhueKirjeTulos tulos;
 
     QString T(const QString& s) const { return fe_eKirjeKoodaus(s, a.merkisto); }
+    // The row's overdue days and interest to the processing date.
+    std::pair<int, double> korko(const Rivi& r) const;
+    // The rows that a letter may hold: a row whose amount, interest or their
+    // sum is past what the program holds as money goes into `yli`, and so do
+    // all the others when the letter's sums would be.
+    std::vector<const Rivi*> rajoissa(const std::vector<const Rivi*>& rivit, QStringList& yli) const;
     void kirje(const std::vector<const Rivi*>& r);
 };
+
+std::pair<int, double> Ajo::korko(const Rivi& r) const
+{
+    const double ero = r.erapaiva.isEmpty() ? 0 : d - std::floor(vb::CDate(r.erapaiva));
+    const int paivat = ero > 0 ? int(ero) : 0;
+    const double i0 = paivat * korkoprosentti * r.avoin / 36500.0;
+    return {paivat, i0 < 0 ? 0 : KaksDes(i0)};
+}
+
+std::vector<const Rivi*> Ajo::rajoissa(const std::vector<const Rivi*>& rivit, QStringList& yli) const
+{
+    std::vector<const Rivi*> tulos;
+    MuistutusSummat s;
+    for (const Rivi* r : rivit) {
+        const double i = r->avoinRajoissa ? korko(*r).second : 0;
+        if (!r->avoinRajoissa || !fe_RahamaaranRajoissa(i) || !fe_RahamaaranRajoissa(r->avoin + i)) {
+            yli << r->laskunnumero.trimmed();
+            continue;
+        }
+        s.avoin += r->avoin;
+        s.korko += i;
+        s.yhteensa += r->avoin + i;
+        tulos.push_back(r);
+    }
+    for (const double summa : {s.avoin, s.korko, s.yhteensa}) {
+        if (!fe_RahamaaranRajoissa(summa)) {
+            for (const Rivi* r : tulos)
+                yli << r->laskunnumero.trimmed();
+            return {};
+        }
+    }
+    return tulos;
+}
 
 QString sarakkeet(const std::array<int, 9>& w, const std::array<QString, 9>& arvot, int oikealtaAlkaen,
                   const std::function<QString(const QString&)>& T)
@@ -93,12 +137,10 @@ void Ajo::kirje(const std::vector<const Rivi*>& r)
     k.korkoprosentti = korkoteksti;
     k.leveydet = a.leveydet;
     for (const Rivi* rv : r) {
-        const double ero = rv->erapaiva.isEmpty() ? 0 : d - std::floor(vb::CDate(rv->erapaiva));
-        const int paivat = ero > 0 ? int(ero) : 0;
-        const double i0 = paivat * korkoprosentti * rv->avoin / 36500.0;
+        const auto [paivat, i] = korko(*rv);
         const int kierros = int(fe_yleisval(rv->karhu)) + 1;
         k.rivit.push_back({QString::number(kierros) + u'.', rv->laskunnumero, rv->laskunPvm, rv->erapaiva, rv->avoin,
-                           QString::number(paivat), i0 < 0 ? 0 : KaksDes(i0), rv->viitenumero});
+                           QString::number(paivat), i, rv->viitenumero});
     }
     k.tekstit = QStringList(a.tekstit.begin(), a.tekstit.end());
     k.sahkoposti = a.sahkoposti;
@@ -192,7 +234,8 @@ std::map<QString, std::vector<Rivi>> ehdokasrivit()
         r.erapaiva = s(3);
         r.viitenumero = s(4);
         r.karhu = s(5);
-        r.avoin = fe_yleisvalVariant(f.Item(6).Value());
+        r.avoinRajoissa = fe_TallennettuRahaRajoissa(f.Item(6).Value());
+        r.avoin = r.avoinRajoissa ? fe_yleisvalVariant(f.Item(6).Value()) : 0;
         r.nimi = s(7);
         r.lisanimi = s(8);
         r.osoite = s(9);
@@ -293,6 +336,7 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
     tiedosto.avaa();
     tiedosto.rivi(fe_EPL1(a.asiakastunnus, a.salasana, a.palvelutoimenpiteet, a.kirjeluokka, ajo.T(a.yhteystiedot)));
     const auto rivit = ehdokasrivit();
+    EraAjonOhitettavat ohitettavat;
     for (const QString& c : *asiakkaat) {
         const auto loytyi = rivit.find(c);
         if (loytyi == rivit.end()) {
@@ -309,18 +353,23 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
             if (std::floor(vb::CDate(r.erapaiva)) < ajo.d)
                 eraantyneet.push_back(&r);
         }
+        QStringList yli;
+        if (!virhe)
+            eraantyneet = ajo.rajoissa(eraantyneet, yli);
+        ohitettavat.rajojenYli << yli;
         if (virhe) {
             eiPaivamaara(virhe->laskunnumero);
             forms::setMousePointer(forms::vbHourglass);
-        } else if (eraantyneet.empty())
+        } else if (eraantyneet.empty() && yli.isEmpty())
             forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"));
-        else {
+        else if (!eraantyneet.empty()) {
             ajo.kirje(eraantyneet);
             tiedosto.rivit(ajo.rivit);
             ajo.rivit.clear();
         }
     }
     tiedosto.valmis();
+    fe_KerroOhitetut(ohitettavat);
     if (a.jalkitoimi)
         a.jalkitoimi(a.tiedosto);
     forms::setMousePointer(forms::vbDefault);
