@@ -69,7 +69,7 @@ struct Ajo {
     // The rows that a letter may hold: a row whose amount, interest or their
     // sum is past what the program holds as money goes into `yli`, and so do
     // all the others when the letter's sums would be.
-    std::vector<const Rivi*> rajoissa(const std::vector<const Rivi*>& rivit, QStringList& yli) const;
+    std::vector<const Rivi*> rajoissa(const std::vector<const Rivi*>& ehdokkaat, QStringList& yli) const;
     void kirje(const std::vector<const Rivi*>& r);
 };
 
@@ -81,11 +81,11 @@ std::pair<int, double> Ajo::korko(const Rivi& r) const
     return {paivat, i0 < 0 ? 0 : KaksDes(i0)};
 }
 
-std::vector<const Rivi*> Ajo::rajoissa(const std::vector<const Rivi*>& rivit, QStringList& yli) const
+std::vector<const Rivi*> Ajo::rajoissa(const std::vector<const Rivi*>& ehdokkaat, QStringList& yli) const
 {
-    std::vector<const Rivi*> tulos;
+    std::vector<const Rivi*> kelpaavat;
     MuistutusSummat s;
-    for (const Rivi* r : rivit) {
+    for (const Rivi* r : ehdokkaat) {
         const double i = r->avoinRajoissa ? korko(*r).second : 0;
         if (!r->avoinRajoissa || !fe_RahamaaranRajoissa(i) || !fe_RahamaaranRajoissa(r->avoin + i)) {
             yli << r->laskunnumero.trimmed();
@@ -94,16 +94,16 @@ std::vector<const Rivi*> Ajo::rajoissa(const std::vector<const Rivi*>& rivit, QS
         s.avoin += r->avoin;
         s.korko += i;
         s.yhteensa += r->avoin + i;
-        tulos.push_back(r);
+        kelpaavat.push_back(r);
     }
-    for (const double summa : {s.avoin, s.korko, s.yhteensa}) {
-        if (!fe_RahamaaranRajoissa(summa)) {
-            for (const Rivi* r : tulos)
+    for (const double kirjeenSumma : {s.avoin, s.korko, s.yhteensa}) {
+        if (!fe_RahamaaranRajoissa(kirjeenSumma)) {
+            for (const Rivi* r : kelpaavat)
                 yli << r->laskunnumero.trimmed();
             return {};
         }
     }
-    return tulos;
+    return kelpaavat;
 }
 
 QString sarakkeet(const std::array<int, 9>& w, const std::array<QString, 9>& arvot, int oikealtaAlkaen,

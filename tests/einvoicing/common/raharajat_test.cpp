@@ -8,6 +8,7 @@
 #include "einvoicing/common/raharajatesti.h"
 #include "einvoicing/directdebit/suoraveloitustesti.h"
 #include "einvoicing/financing/frmrahoitusyhtio.h"
+#include "platform/forms/form.h"
 #include "platform/forms/seams.h"
 
 #include <QFile>

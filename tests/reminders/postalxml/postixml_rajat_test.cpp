@@ -47,7 +47,11 @@ protected:
              }},
             {"the Laskunet XML",
              [=](PostiRajat& t) {
-                 t.aja<frmXmlPostiLaskunet>(QStringLiteral("1"), QStringLiteral("3"), {});
+                 t.aja<frmXmlPostiLaskunet>(QStringLiteral("1"), QStringLiteral("3"), [](frmXmlPostiLaskunet& f) {
+                     f.txtEranTunniste->setText(QStringLiteral("ERA1"));
+                     f.txtMyyjanSahkoposti->setText(QStringLiteral("myynti@example.fi"));
+                     f.txtMyyjanID->setText(QStringLiteral("003712345671"));
+                 });
                  return laskunumerot(t);
              }},
             {"the e-letter invoices",
