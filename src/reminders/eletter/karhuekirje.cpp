@@ -25,7 +25,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <utility>
 #include <vector>
 
 namespace kolvek {
@@ -64,47 +63,8 @@ struct Ajo {
     KarhueKirjeTulos tulos;
 
     QString T(const QString& s) const { return fe_eKirjeKoodaus(s, a.merkisto); }
-    // The row's overdue days and interest to the processing date.
-    std::pair<int, double> korko(const Rivi& r) const;
-    // The rows that a letter may hold: a row whose amount, interest or their
-    // sum is past what the program holds as money goes into `yli`, and so do
-    // all the others when the letter's sums would be.
-    std::vector<const Rivi*> rajoissa(const std::vector<const Rivi*>& ehdokkaat, QStringList& yli) const;
     void kirje(const std::vector<const Rivi*>& r);
 };
-
-std::pair<int, double> Ajo::korko(const Rivi& r) const
-{
-    const double ero = r.erapaiva.isEmpty() ? 0 : d - std::floor(vb::CDate(r.erapaiva));
-    const int paivat = ero > 0 ? int(ero) : 0;
-    const double i0 = paivat * korkoprosentti * r.avoin / 36500.0;
-    return {paivat, i0 < 0 ? 0 : KaksDes(i0)};
-}
-
-std::vector<const Rivi*> Ajo::rajoissa(const std::vector<const Rivi*>& ehdokkaat, QStringList& yli) const
-{
-    std::vector<const Rivi*> kelpaavat;
-    MuistutusSummat s;
-    for (const Rivi* r : ehdokkaat) {
-        const double i = r->avoinRajoissa ? korko(*r).second : 0;
-        if (!r->avoinRajoissa || !fe_RahamaaranRajoissa(i) || !fe_RahamaaranRajoissa(r->avoin + i)) {
-            yli << r->laskunnumero.trimmed();
-            continue;
-        }
-        s.avoin += r->avoin;
-        s.korko += i;
-        s.yhteensa += r->avoin + i;
-        kelpaavat.push_back(r);
-    }
-    for (const double kirjeenSumma : {s.avoin, s.korko, s.yhteensa}) {
-        if (!fe_RahamaaranRajoissa(kirjeenSumma)) {
-            for (const Rivi* r : kelpaavat)
-                yli << r->laskunnumero.trimmed();
-            return {};
-        }
-    }
-    return kelpaavat;
-}
 
 QString sarakkeet(const std::array<int, 9>& w, const std::array<QString, 9>& arvot, int oikealtaAlkaen,
                   const std::function<QString(const QString&)>& T)
@@ -137,10 +97,12 @@ void Ajo::kirje(const std::vector<const Rivi*>& r)
     k.korkoprosentti = korkoteksti;
     k.leveydet = a.leveydet;
     for (const Rivi* rv : r) {
-        const auto [paivat, i] = korko(*rv);
+        const double ero = rv->erapaiva.isEmpty() ? 0 : d - std::floor(vb::CDate(rv->erapaiva));
+        const int paivat = ero > 0 ? int(ero) : 0;
+        const double i0 = paivat * korkoprosentti * rv->avoin / 36500.0;
         const int kierros = int(fe_yleisval(rv->karhu)) + 1;
         k.rivit.push_back({QString::number(kierros) + u'.', rv->laskunnumero, rv->laskunPvm, rv->erapaiva, rv->avoin,
-                           QString::number(paivat), i, rv->viitenumero});
+                           QString::number(paivat), i0 < 0 ? 0 : KaksDes(i0), rv->viitenumero});
     }
     k.tekstit = QStringList(a.tekstit.begin(), a.tekstit.end());
     k.sahkoposti = a.sahkoposti;
@@ -345,22 +307,27 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
         }
         const Rivi* virhe = nullptr;
         std::vector<const Rivi*> eraantyneet;
+        QStringList yli;
         for (const Rivi& r : loytyi->second) {
             if (!vb::IsDate(r.erapaiva)) {
                 virhe = &r;
                 break;
             }
-            if (std::floor(vb::CDate(r.erapaiva)) < ajo.d)
+            if (std::floor(vb::CDate(r.erapaiva)) >= ajo.d)
+                continue;
+            // A row past the money range goes into no letter.
+            if (r.avoinRajoissa)
                 eraantyneet.push_back(&r);
+            else
+                yli << r.laskunnumero.trimmed();
         }
-        QStringList yli;
-        if (!virhe)
-            eraantyneet = ajo.rajoissa(eraantyneet, yli);
-        ohitettavat.rajojenYli << yli;
         if (virhe) {
             eiPaivamaara(virhe->laskunnumero);
             forms::setMousePointer(forms::vbHourglass);
-        } else if (eraantyneet.empty() && yli.isEmpty())
+            continue;
+        }
+        ohitettavat.rajojenYli << yli;
+        if (eraantyneet.empty() && yli.isEmpty())
             forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"));
         else if (!eraantyneet.empty()) {
             ajo.kirje(eraantyneet);

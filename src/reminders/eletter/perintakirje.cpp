@@ -99,9 +99,8 @@ QString kortinTaiRivin(const jet::Recordset& kortti, const char* kortinKentta, c
 }
 
 // The row's open amount, overdue days and interest to the processing date;
-// nothing when the amount as stored, the interest or their sum is past what
-// the program holds as money: such a row gets no letter, is in no report and
-// is not recorded.
+// nothing when the amount as stored is past what the program holds as
+// money: such a row gets no letter, is in no report and is not recorded.
 struct Perittava {
     double avoinna = 0, paivia = 0, korko = 0;
 };
@@ -116,8 +115,6 @@ std::optional<Perittava> perittava(const jet::Recordset& rivi, const PerintaAset
     const QString era = teksti(rivi, QStringLiteral("Eräpäivä"));
     p.paivia = std::max(0.0, std::floor(vb::DateValue(kasittelypaiva) - vb::DateValue(era)));
     p.korko = std::max(0.0, KaksDes(p.paivia * fe_yleisval(a.korkoprosentti) * p.avoinna / 36500));
-    if (!fe_RahamaaranRajoissa(p.korko) || !fe_RahamaaranRajoissa(p.avoinna + p.korko))
-        return std::nullopt;
     return p;
 }
 

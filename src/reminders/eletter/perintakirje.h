@@ -64,8 +64,8 @@ QString PerintaLahde(const PerintaAsetukset& a, const QString& kasittelypaiva);
 
 // The letters of both passes into the e-letter file and the agency report,
 // each written under a temporary name and renamed into place when whole. A
-// row whose open amount, interest or their sum is past what the program
-// holds as money is in neither; it is told when both are in place, as the
+// row whose open amount is past what the program holds as money
+// (fe_TallennettuRahaRajoissa) is in neither; it is told when both are in place, as the
 // batch print tells it (fe_KerroOhitetut).
 PerintaSummat KirjoitaPerintakirjeet(jet::Recordset rivit, const PerintaAsetukset& a,
                                      const QString& kasittelypaiva);
