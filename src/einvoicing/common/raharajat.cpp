@@ -98,8 +98,8 @@ RajojenYliLaskut fe_RajojenYliLaskut(jet::Database& kanta, const QString& otsikk
         rs.Close();
     };
 
-    const QString otsikot = QStringLiteral("Laskuotsikot");
-    if (const QStringList s = rahasarakkeet(kanta, otsikot, fe_LaskuotsikoidenSarakkeet()); !s.isEmpty())
+    if (const QStringList s = rahasarakkeet(kanta, QStringLiteral("Laskuotsikot"), fe_LaskuotsikoidenSarakkeet());
+        !s.isEmpty())
         lue(QStringLiteral("SELECT [Laskuntunniste], [Laskunnumero], ") + hakasuluissa(s).join(u',')
                 + QStringLiteral(" FROM [Laskuotsikot] WHERE (") + otsikkoehto + QStringLiteral(") AND ")
                 + yliEhto(hakasuluissa(s)),
