@@ -1,10 +1,12 @@
 #include "einvoicing/common/laskuvali.h"
 
+#include "einvoicing/common/raharajat.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
+#include "printouts/batch/eraajotulostus.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
@@ -51,7 +53,8 @@ Tietue lueTietue(const jet::Recordset& rs, const std::shared_ptr<const QHash<QSt
 // The headers the walk of the range's numbers takes (ValKey between the
 // first and the last): their identifiers hold every invoice of the range,
 // and a little more ("0123"), which the exact tests leave out.
-const QString ValinOtsikot = QStringLiteral("FROM [Laskuotsikot] WHERE ValKey([Laskunnumero]) BETWEEN ? AND ?");
+const QString ValinEhto = QStringLiteral("ValKey([Laskunnumero]) BETWEEN ? AND ?");
+const QString ValinOtsikot = QStringLiteral("FROM [Laskuotsikot] WHERE ") + ValinEhto;
 
 QString valinTunnisteista()
 {
@@ -298,6 +301,7 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     // breakdowns of the invoices taken.
     QList<Tietue> otsikot;
     QStringList numerot, tunnisteet;
+    RajojenYliLaskut rajojenYli;
     // The plain digits of a number n are read by Val as the double nearest
     // to n, the one the exact test below compares: the range of ValKey
     // takes every number of the range, and the index on it only those.
@@ -315,6 +319,7 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
             rs.MoveNext();
         }
         rs.Close();
+        rajojenYli = fe_RajojenYliLaskut(kanta, ValinEhto, vali);
     }
     const QList<QPair<qint64, QString>> valilla = fe_LaskunumerotValilla(numerot, tunnisteet, eka, vika);
     QHash<qint64, int> otsikonPaikka;
@@ -342,6 +347,7 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     }
 
     Ajotulos tulos = Ajotulos::Valmis;
+    EraAjonOhitettavat ohitettavat;
     siivoten(
         [&] {
             if (k.alku && !k.alku(eka, vika)) {
@@ -361,6 +367,11 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
                 if (id.isEmpty() || laskunRivit.isEmpty())
                     continue;
                 const QString numero = otsikko.teksti(QStringLiteral("Laskunnumero"));
+                // Nothing of it goes into the file, and nothing is asked of it.
+                if (rajojenYli.sisaltaa(id, numero)) {
+                    ohitettavat.rajojenYli << numero.trimmed();
+                    continue;
+                }
                 const QList<Tietue> res = reskontranLaskurivit(reskontra.tunnisteittain.value(id));
                 if (res.isEmpty()) {
                     const int v = kysyPuuttuva(QStringLiteral("Reskontra"), numero);
@@ -405,6 +416,7 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     if (k.sulje)
         k.sulje();
     forms::setMousePointer(forms::vbDefault);
+    fe_KerroOhitetut(ohitettavat);
     if (tulos == Ajotulos::Valmis && k.viimeisinTiedosto) {
         const QString viimeisin = k.viimeisinTiedosto();
         if (!viimeisin.isEmpty())

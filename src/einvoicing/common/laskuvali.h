@@ -113,7 +113,10 @@ bool fe_TiedostonKansioOlemassa(const QString& tiedosto, forms::TextBox* kentta)
 enum class Ajotulos { EiAloitettu, Valmis, Keskeytetty, Tyhja };
 
 // The run; errors go to the caller's handler. The billing database is
-// LaskutusTietokannanPolku.
+// LaskutusTietokannanPolku. An invoice past what the program holds as money
+// (fe_RajojenYliLaskut) is passed over before anything is asked of it, and
+// told when the files are in place, as the batch print tells it
+// (fe_KerroOhitetut).
 Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k);
 
 // The stored invoice numbers of the range in ascending order, each with the

@@ -1,5 +1,7 @@
 #include "einvoicing/directdebit/suoraveloitustiedosto.h"
 
+#include "einvoicing/common/raharajat.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/jet/sql/errors.h"
@@ -10,6 +12,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variant.h"
+#include "printouts/batch/eraajotulostus.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
@@ -164,7 +167,12 @@ bool fe_SvLaskunumerorajaKelpaa(const QString& teksti)
 
 QString SvValintalause(const SvValinnat& v)
 {
-    QString lause = QStringLiteral("SELECT * FROM Laskuotsikot WHERE ");
+    return QStringLiteral("SELECT * FROM Laskuotsikot WHERE ") + SvValintaehto(v);
+}
+
+QString SvValintaehto(const SvValinnat& v)
+{
+    QString lause;
     if (v.rajausLsno)
         lause += QStringLiteral("Val([Laskunnumero]) BETWEEN ") + lukuraja(v.eka) + QStringLiteral(" AND ")
                  + lukuraja(v.vika) + QStringLiteral(" AND Right([Laskunnumero],1) <> 'K'");
@@ -188,15 +196,21 @@ SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki)
     f.rivi(SvOtsikkotietue(v.palvelutunnus, v.tili, vb::Now(), YrityksenRahayksikko == QLatin1String("EURO")));
     jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku, false, true);
     jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenForwardOnly);
+    const RajojenYliLaskut rajojenYli = fe_RajojenYliLaskut(kanta, SvValintaehto(v), {});
     const QHash<QString, Maksaja> kortisto = maksajat(v.asiakaskortisto);
     SvAjonTulos tulos;
+    EraAjonOhitettavat ohitettavat;
     const int pulmiaEnnen = loki.pulmia;
     while (!rs.Eof()) {
         const QString asiakas = rs(QStringLiteral("Asiakasnumero")).Value().toStringOr(QString());
         const QString numero = rs(QStringLiteral("Laskunnumero")).Value().toStringOr(QString());
         const auto maksaja = kortisto.constFind(asiakas.toUpper());
         SvPyynto p;
-        if (maksaja == kortisto.cend()) {
+        if (rajojenYli.sisaltaa(rs(QStringLiteral("Laskuntunniste")).Value().toStringOr(QString()), numero)) {
+            ohitettavat.rajojenYli << numero.trimmed();
+            SvPulma(loki, QStringLiteral("Laskua ") + numero + QStringLiteral(" ei liitetty. ")
+                              + fe_LiianSuuriRivinLukuTeksti());
+        } else if (maksaja == kortisto.cend()) {
             SvPulma(loki, QStringLiteral("Asiakasta ") + asiakas + QStringLiteral(" ei löydy asiakaskortistosta."));
         } else if (p.maksajanTili = maksaja->laskutusosoite; !fe_TarkistaTili(fe_konetili(p.maksajanTili))) {
             // A street address is no account, however long.
@@ -222,10 +236,13 @@ SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki)
     tulos.poisJatettyja = loki.pulmia - pulmiaEnnen;
     // A file of a header and an empty trailer would be sent as if it asked
     // for something: left unwritten, the temporary file goes away.
-    if (tulos.pyyntoja == 0)
+    if (tulos.pyyntoja == 0) {
+        fe_KerroOhitetut(ohitettavat);
         return tulos;
+    }
     f.rivi(SvLopputietue(v, tulos.pyyntoja, tulos.sentit));
     f.valmis();
+    fe_KerroOhitetut(ohitettavat);
     return tulos;
 }
 

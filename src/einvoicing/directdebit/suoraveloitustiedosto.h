@@ -45,6 +45,8 @@ qint64 SvSentteina(double summa);
 // takes it.
 bool fe_SvLaskunumerorajaKelpaa(const QString& teksti);
 QString SvValintalause(const SvValinnat& v);
+// Its condition on Laskuotsikot alone.
+QString SvValintaehto(const SvValinnat& v);
 
 struct SvAjonTulos {
     int pyyntoja = 0;
@@ -54,7 +56,9 @@ struct SvAjonTulos {
 };
 
 // Writes the file whole (a temporary file renamed into place at the end),
-// logging every invoice left out. Without a single request no file is
+// logging every invoice left out. One past what the program holds as money
+// (fe_RajojenYliLaskut) is left out before anything else is asked of it,
+// and told after the run as the batch print tells it (fe_KerroOhitetut). Without a single request no file is
 // made. Raises on failure; an earlier file of the name then stays as it
 // was, as it does when no request was written.
 SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki);

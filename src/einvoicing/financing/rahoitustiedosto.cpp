@@ -1,11 +1,13 @@
 #include "einvoicing/financing/rahoitustiedosto.h"
 
+#include "einvoicing/common/raharajat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
+#include "printouts/batch/eraajotulostus.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
@@ -76,7 +78,8 @@ struct Kortti {
     QString koodirivi, toimitusosoite, laskutusosoite, ytunnus;
 };
 
-const QString Valilla = QStringLiteral("FROM [Laskuotsikot] WHERE ValKey([Laskunnumero]) BETWEEN ? AND ?");
+const QString ValinEhto = QStringLiteral("ValKey([Laskunnumero]) BETWEEN ? AND ?");
+const QString Valilla = QStringLiteral("FROM [Laskuotsikot] WHERE ") + ValinEhto;
 
 QString teksti(const jet::Fields& k, int i)
 {
@@ -365,6 +368,7 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
     const QList<Otsikko> otsikot = lueOtsikot(kanta, vali);
     const QHash<QString, int> tunnisteita = otsikoitaTunnisteella(kanta, vali);
     const QHash<QString, QList<Reskontrarivi>> reskontra = reskontrarivit(kanta, vali);
+    const RajojenYliLaskut rajojenYli = fe_RajojenYliLaskut(kanta, ValinEhto, vali);
     kanta.Close();
     QStringList numerot, tunnisteet;
     numerot.reserve(otsikot.size());
@@ -383,6 +387,7 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
     const QHash<QString, Kortti> kortisto = kortit(asiakkaat);
 
     RahoitusSummat summat;
+    EraAjonOhitettavat ohitettavat;
     for (const auto& [n, id] : valilla) {
         RahoitettavaLasku l = otsikot.at(paikka.value(QString::number(n))).lasku;
         const QList<Reskontrarivi> rivit = reskontra.value(id);
@@ -391,6 +396,12 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
             forms::MsgBox(QStringLiteral("Usealla eri laskulla on sama laskuntunniste '") + id
                           + QStringLiteral("'. Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet"));
             return Ajotulos::Keskeytetty;
+        }
+        // The trailer counts and sums the invoices written: one passed over
+        // leaves it whole.
+        if (rajojenYli.sisaltaa(id, l.laskunnumero)) {
+            ohitettavat.rajojenYli << l.laskunnumero.trimmed();
+            continue;
         }
         if (rivit.isEmpty()) {
             lopeta();
@@ -417,6 +428,7 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
     }
     tiedosto.rivi(fe_RahoitusLoppuTietue(a, luotu, summat));
     tiedosto.valmis();
+    fe_KerroOhitetut(ohitettavat);
     se_Jalkitoimi(a.jalkitoimi, a.komento, polku);
     lopeta();
     return Ajotulos::Valmis;

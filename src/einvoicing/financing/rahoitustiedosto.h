@@ -60,7 +60,9 @@ QString fe_VvKkPp(const QString& pvm);
 // before any file (no name, or a folder that does not exist), Keskeytetty
 // when stopped (an earlier file of the name stays). Errors go to the
 // caller. `luotu` is the file's creation moment (a day number), read once
-// for the whole file.
+// for the whole file. An invoice past what the program holds as money
+// (fe_RajojenYliLaskut) gets no records and is told when the file is in
+// place, as the batch print tells it (fe_KerroOhitetut).
 Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu);
 
 } // namespace kolvek

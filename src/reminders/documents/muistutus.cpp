@@ -6,6 +6,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/format.h"
+#include "printouts/batch/eraajotulostus.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "reminders/documents/tiliote.h"
 #include "reminders/documents/vastaanottaja.h"
@@ -148,12 +149,19 @@ void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& 
             if (!kaikki.Eof() && RsEraPaivaVirheellinen(kaikki, false))
                 return;
             vaihe = 4;
-            kaikki.setFilter(QStringLiteral("CDate([Eräpäivä]) < DateValue(") + jet::sql::quoteText(paiva)
-                             + QStringLiteral(")"));
+            const QString eraantynyt =
+                QStringLiteral("CDate([Eräpäivä]) < DateValue(") + jet::sql::quoteText(paiva) + QStringLiteral(")");
+            // A row past the money range is neither printed nor recorded.
+            EraAjonOhitettavat ohitettavat;
+            kaikki.setFilter(eraantynyt + QStringLiteral(" AND NOT ") + RsAvoinRajoissa());
+            ohitettavat.rajojenYli = RsLaskunnumerot(kaikki.OpenRecordset());
+            kaikki.setFilter(eraantynyt + QStringLiteral(" AND ") + RsAvoinRajoissa());
             jet::Recordset rs = kaikki.OpenRecordset();
             vaihe = 5;
             if (rs.Eof()) {
-                forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"), forms::vbOKOnly);
+                if (ohitettavat.rajojenYli.isEmpty())
+                    forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"), forms::vbOKOnly);
+                fe_KerroOhitetut(ohitettavat);
                 return;
             }
             vaihe = 6;
@@ -165,6 +173,7 @@ void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& 
             // A printout that a failure ended records nothing and asks nothing.
             if (!t.tulosta())
                 return;
+            fe_KerroOhitetut(ohitettavat);
             vaihe = 36;
             if (!kaikille
                 && forms::MsgBox(QStringLiteral("Hyväksytäänkö maksumuistutus?"), forms::vbYesNo | forms::vbQuestion)

@@ -6,6 +6,7 @@
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
+#include "printouts/batch/eraajotulostus.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "reminders/documents/vastaanottaja.h"
 #include "reminders/templates/rstulostus.h"
@@ -143,6 +144,22 @@ void RsSummarivinSummat(RsTuloste& t, double yhteensa, double nosto, double koko
     p.setFontBold(false);
 }
 
+QString RsAvoinRajoissa()
+{
+    const QString raja = QStringLiteral("922337203685477.5807");
+    return QStringLiteral("([Avoinna mk] IS NULL OR ([Avoinna mk] >= -") + raja + QStringLiteral(" AND [Avoinna mk] <= ")
+           + raja + QStringLiteral("))");
+}
+
+QStringList RsLaskunnumerot(jet::Recordset rs)
+{
+    QStringList numerot;
+    for (; !rs.Eof(); rs.MoveNext())
+        numerot << rs(QStringLiteral("Laskunnumero")).Value().toStringOr().trimmed();
+    rs.Close();
+    return numerot;
+}
+
 bool RsEraPaivaVirheellinen(jet::Recordset& valinta, bool tyhjaKay)
 {
     valinta.FindFirst(tyhjaKay ? QStringLiteral("[Eräpäivä] <> '' AND NOT ISDATE([Eräpäivä])")
@@ -176,11 +193,16 @@ void TulostaTilioteNyt(const QString& suodatin)
     kasitellen(
         [&] {
             jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
-            jet::Recordset rs = kanta.OpenRecordset(
-                QStringLiteral("SELECT * FROM Reskontra WHERE ((Tila = '1' OR Tila = '2' OR Tila = '7') AND (")
-                + suodatin + QStringLiteral("))"));
+            const QString valinta = QStringLiteral("SELECT * FROM Reskontra WHERE ((Tila = '1' OR Tila = '2' OR Tila = '7') AND (")
+                                    + suodatin + QStringLiteral("))");
+            EraAjonOhitettavat ohitettavat;
+            ohitettavat.rajojenYli =
+                RsLaskunnumerot(kanta.OpenRecordset(valinta + QStringLiteral(" AND NOT ") + RsAvoinRajoissa()));
+            jet::Recordset rs = kanta.OpenRecordset(valinta + QStringLiteral(" AND ") + RsAvoinRajoissa());
             if (rs.Eof()) {
-                forms::MsgBox(QStringLiteral("Ei kyseisenlaisia avoimia laskuja"), forms::vbOKOnly);
+                if (ohitettavat.rajojenYli.isEmpty())
+                    forms::MsgBox(QStringLiteral("Ei kyseisenlaisia avoimia laskuja"), forms::vbOKOnly);
+                fe_KerroOhitetut(ohitettavat);
                 return;
             }
             // A due date such as "heti" would stop the row printer halfway.
@@ -191,7 +213,8 @@ void TulostaTilioteNyt(const QString& suodatin)
                 return;
             const RsAsiakirja a = tiliote();
             RsTuloste t(a, rs);
-            t.tulosta();
+            if (t.tulosta())
+                fe_KerroOhitetut(ohitettavat);
         },
         [&] {
             se_LopetaTyoVirheessa();

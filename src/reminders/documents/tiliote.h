@@ -7,6 +7,7 @@
 #include "platform/jet/recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kolvek {
@@ -52,6 +53,15 @@ void RsSummarivinSummat(RsTuloste& t, double yhteensa, double nosto, double koko
 // message naming its invoice; false when there is none. `tyhjaKay`: an
 // empty due date is allowed (the statement reads it as 0 days).
 bool RsEraPaivaVirheellinen(jet::Recordset& valinta, bool tyhjaKay);
+
+// The condition on a ledger row that a statement or a reminder prints: its
+// open amount within what the program holds as money (a text another
+// program left in the column is not). A row past it is told after the
+// printout by its invoice number, as the batch print tells it
+// (fe_KerroOhitetut).
+QString RsAvoinRajoissa();
+// The invoice numbers of the set's rows, in its order.
+QStringList RsLaskunnumerot(jet::Recordset rs);
 
 // Prints the statement of the rows of Reskontra passing the filter.
 void TulostaTilioteNyt(const QString& suodatin);

@@ -363,7 +363,7 @@ void frmKarhue1Kirje::cmdSuorita_Click(int index)
         if (index == 1 &&
             forms::MsgBox(QStringLiteral("Merkitään nämä laskut perityiksi ja siirretään jatkoperintään"),
                           forms::vbYesNo, QStringLiteral("HYVÄKSYTKÖ PERINTÄKIRJEET")) == forms::vbYes) {
-            KirjaaPerinta(rivit, PerintaKerrat(a), d);
+            KirjaaPerinta(rivit, a, d);
             dat->Refresh();
             grid->ReBind();
         }

@@ -1,5 +1,6 @@
 #include "reminders/eletter/karhuekirje.h"
 
+#include "einvoicing/common/raharajat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -8,6 +9,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
+#include "printouts/batch/eraajotulostus.h"
 #include "reminders/documents/vastaanottaja.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
@@ -42,6 +44,8 @@ struct Rivi {
     QString viitenumero;
     QString karhu;
     double avoin = 0;
+    // The stored amount is one the program holds as money.
+    bool avoinRajoissa = true;
     QString nimi, lisanimi, osoite, paikka;
 };
 
@@ -192,7 +196,8 @@ std::map<QString, std::vector<Rivi>> ehdokasrivit()
         r.erapaiva = s(3);
         r.viitenumero = s(4);
         r.karhu = s(5);
-        r.avoin = fe_yleisvalVariant(f.Item(6).Value());
+        r.avoinRajoissa = fe_TallennettuRahaRajoissa(f.Item(6).Value());
+        r.avoin = r.avoinRajoissa ? fe_yleisvalVariant(f.Item(6).Value()) : 0;
         r.nimi = s(7);
         r.lisanimi = s(8);
         r.osoite = s(9);
@@ -293,6 +298,7 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
     tiedosto.avaa();
     tiedosto.rivi(fe_EPL1(a.asiakastunnus, a.salasana, a.palvelutoimenpiteet, a.kirjeluokka, ajo.T(a.yhteystiedot)));
     const auto rivit = ehdokasrivit();
+    EraAjonOhitettavat ohitettavat;
     for (const QString& c : *asiakkaat) {
         const auto loytyi = rivit.find(c);
         if (loytyi == rivit.end()) {
@@ -301,26 +307,36 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
         }
         const Rivi* virhe = nullptr;
         std::vector<const Rivi*> eraantyneet;
+        QStringList yli;
         for (const Rivi& r : loytyi->second) {
             if (!vb::IsDate(r.erapaiva)) {
                 virhe = &r;
                 break;
             }
-            if (std::floor(vb::CDate(r.erapaiva)) < ajo.d)
+            if (std::floor(vb::CDate(r.erapaiva)) >= ajo.d)
+                continue;
+            // A row past the money range goes into no letter.
+            if (r.avoinRajoissa)
                 eraantyneet.push_back(&r);
+            else
+                yli << r.laskunnumero.trimmed();
         }
         if (virhe) {
             eiPaivamaara(virhe->laskunnumero);
             forms::setMousePointer(forms::vbHourglass);
-        } else if (eraantyneet.empty())
+            continue;
+        }
+        ohitettavat.rajojenYli << yli;
+        if (eraantyneet.empty() && yli.isEmpty())
             forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"));
-        else {
+        else if (!eraantyneet.empty()) {
             ajo.kirje(eraantyneet);
             tiedosto.rivit(ajo.rivit);
             ajo.rivit.clear();
         }
     }
     tiedosto.valmis();
+    fe_KerroOhitetut(ohitettavat);
     if (a.jalkitoimi)
         a.jalkitoimi(a.tiedosto);
     forms::setMousePointer(forms::vbDefault);

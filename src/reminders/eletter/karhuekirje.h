@@ -42,7 +42,10 @@ struct KarhueKirjeTulos {
 
 // The run. Nothing when it wrote no file (no overdue rows, or a due date
 // that is not a date, told to the user); errors are raised to the caller.
-// The file appears whole or not at all.
+// The file appears whole or not at all. A row whose open amount is past
+// what the program holds as money (fe_TallennettuRahaRajoissa) is in no
+// letter; it is told when the file is in place, as the batch print tells it
+// (fe_KerroOhitetut).
 std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetukset& a);
 
 // The six summary lines of txtYhteenveto.

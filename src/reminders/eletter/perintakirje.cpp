@@ -2,6 +2,7 @@
 
 #include "reminders/eletter/karhuekirje.h"
 
+#include "einvoicing/common/raharajat.h"
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/jet/sql/connection.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/format.h"
+#include "printouts/batch/eraajotulostus.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
 #include "shared/values/teksti.h"
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace kolvek {
@@ -95,9 +98,29 @@ QString kortinTaiRivin(const jet::Recordset& kortti, const char* kortinKentta, c
     return kortti ? teksti(kortti, QString::fromUtf8(kortinKentta)) : teksti(rivi, QString::fromUtf8(rivinKentta));
 }
 
+// The row's open amount, overdue days and interest to the processing date;
+// nothing when the amount as stored is past what the program holds as
+// money: such a row gets no letter, is in no report and is not recorded.
+struct Perittava {
+    double avoinna = 0, paivia = 0, korko = 0;
+};
+std::optional<Perittava> perittava(const jet::Recordset& rivi, const PerintaAsetukset& a,
+                                   const QString& kasittelypaiva)
+{
+    const vb::Variant avoinna = rivi(QStringLiteral("Avoinna mk")).Value();
+    if (!fe_TallennettuRahaRajoissa(avoinna))
+        return std::nullopt;
+    Perittava p;
+    p.avoinna = fe_yleisvalVariant(avoinna);
+    const QString era = teksti(rivi, QStringLiteral("Eräpäivä"));
+    p.paivia = std::max(0.0, std::floor(vb::DateValue(kasittelypaiva) - vb::DateValue(era)));
+    p.korko = std::max(0.0, KaksDes(p.paivia * fe_yleisval(a.korkoprosentti) * p.avoinna / 36500));
+    return p;
+}
+
 // The reminder letter with one table row, this invoice, and no page breaks.
 void kirje(EplTiedosto& f, const PerintaAsetukset& a, const jet::Recordset& rivi, jet::Recordset kortti,
-           bool viimeinen, const QString& kasittelypaiva)
+           bool viimeinen, const QString& kasittelypaiva, const Perittava& p)
 {
     MuistutusKirje k;
     k.lahettaja = fe_eKirjeLahettaja();
@@ -120,13 +143,9 @@ void kirje(EplTiedosto& f, const PerintaAsetukset& a, const jet::Recordset& rivi
     for (int i = 0; i < 9; ++i)
         k.leveydet[size_t(i)] = fe_SarakeLeveys(a.sarakeleveydet.value(i));
 
-    const double avoinna = fe_yleisvalVariant(rivi(QStringLiteral("Avoinna mk")).Value());
-    const QString era = teksti(rivi, QStringLiteral("Eräpäivä"));
-    const double paivia = std::max(0.0, std::floor(vb::DateValue(kasittelypaiva) - vb::DateValue(era)));
-    const double korko = std::max(0.0, KaksDes(paivia * fe_yleisval(a.korkoprosentti) * avoinna / 36500));
     k.rivit.push_back({vb::Str(kierros(rivi) + 1).trimmed() + u'.', teksti(rivi, QStringLiteral("Laskunnumero")),
-                       teksti(rivi, QStringLiteral("Laskun pvm")), era, avoinna, vb::Str(paivia).trimmed(), korko,
-                       teksti(rivi, QStringLiteral("Viitenumero"))});
+                       teksti(rivi, QStringLiteral("Laskun pvm")), teksti(rivi, QStringLiteral("Eräpäivä")),
+                       p.avoinna, vb::Str(p.paivia).trimmed(), p.korko, teksti(rivi, QStringLiteral("Viitenumero"))});
     const int alku = a.vaihtoehtoinen ? 18 : (viimeinen ? 9 : 0);
     k.tekstit = a.tekstit.mid(alku, 9);
     k.sivunvaihdot = false;
@@ -171,7 +190,8 @@ void raportti(const PerintaAsetukset& a, jet::Recordset rivit, Kortisto& kortist
     f.rivi({});
     const bool tyhja = rivit.Eof() && rivit.Bof();
     for (tyhja ? void() : rivit.MoveFirst(); !tyhja && !rivit.Eof(); rivit.MoveNext()) {
-        if (teksti(rivit, QStringLiteral("Protestoitu")).trimmed() != QLatin1String("2"))
+        if (teksti(rivit, QStringLiteral("Protestoitu")).trimmed() != QLatin1String("2")
+            || !perittava(rivit, a, d))
             continue;
         jet::Recordset k = kortisto.kortti(rivit);
         if (k && k.Fields().Count() > 24)
@@ -275,35 +295,41 @@ PerintaSummat KirjoitaPerintakirjeet(jet::Recordset rivit, const PerintaAsetukse
             const bool saa = kierrosNro == 1
                                  ? nolla || r < n - 1
                                  : !nolla && !rivit(QStringLiteral("Monesko karhu")).Value().isNull() && r >= n - 1;
-            if (!saa)
+            const std::optional<Perittava> p = saa ? perittava(rivit, a, kasittelypaiva) : std::nullopt;
+            if (!p)
                 continue;
-            kirje(f, a, rivit, kortisto.kortti(rivit), kierrosNro == 2, kasittelypaiva);
-            const double avoinna = fe_yleisvalVariant(rivit(QStringLiteral("Avoinna mk")).Value());
+            kirje(f, a, rivit, kortisto.kortti(rivit), kierrosNro == 2, kasittelypaiva, *p);
             if (kierrosNro == 1) {
                 ++s.lievemmat;
-                s.lievempiSumma += avoinna;
+                s.lievempiSumma += p->avoinna;
             } else {
                 ++s.viimeiset;
-                s.viimeinenSumma += avoinna;
+                s.viimeinenSumma += p->avoinna;
             }
         }
     }
     f.valmis();
+    EraAjonOhitettavat ohitettavat;
     const bool tyhja = rivit.Eof() && rivit.Bof();
     for (tyhja ? void() : rivit.MoveFirst(); !tyhja && !rivit.Eof(); rivit.MoveNext()) {
-        if (teksti(rivit, QStringLiteral("Protestoitu")).trimmed() == QLatin1String("2")) {
+        const std::optional<Perittava> p = perittava(rivit, a, kasittelypaiva);
+        if (!p)
+            ohitettavat.rajojenYli << teksti(rivit, QStringLiteral("Laskunnumero")).trimmed();
+        else if (teksti(rivit, QStringLiteral("Protestoitu")).trimmed() == QLatin1String("2")) {
             ++s.siirrettavat;
-            s.siirtoSumma += fe_yleisvalVariant(rivit(QStringLiteral("Avoinna mk")).Value());
+            s.siirtoSumma += p->avoinna;
         }
     }
     raportti(a, rivit, kortisto, s, kasittelypaiva);
+    fe_KerroOhitetut(ohitettavat);
     return s;
 }
 
-void KirjaaPerinta(jet::Recordset rivit, int kerrat, const QString& kasittelypaiva)
+void KirjaaPerinta(jet::Recordset rivit, const PerintaAsetukset& a, const QString& kasittelypaiva)
 {
     if (rivit.Eof() && rivit.Bof())
         return;
+    const int kerrat = PerintaKerrat(a);
     jet::Database kanta = rivit.Parent();
     kanta.BeginTrans();
     try {
@@ -311,6 +337,8 @@ void KirjaaPerinta(jet::Recordset rivit, int kerrat, const QString& kasittelypai
         for (rivit.MoveFirst(); !rivit.Eof(); rivit.MoveNext(), ++i) {
             if (kirjausKuuntelija())
                 kirjausKuuntelija()(i);
+            if (!perittava(rivit, a, kasittelypaiva))
+                continue;
             const QString tila = teksti(rivit, QStringLiteral("Protestoitu")).trimmed();
             const bool nullKierros = rivit(QStringLiteral("Monesko karhu")).Value().isNull();
             const double r = kierros(rivit);

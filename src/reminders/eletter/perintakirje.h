@@ -63,13 +63,17 @@ int PerintaKerrat(const PerintaAsetukset& a);
 QString PerintaLahde(const PerintaAsetukset& a, const QString& kasittelypaiva);
 
 // The letters of both passes into the e-letter file and the agency report,
-// each written under a temporary name and renamed into place when whole.
+// each written under a temporary name and renamed into place when whole. A
+// row whose open amount is past what the program holds as money
+// (fe_TallennettuRahaRajoissa) is in neither; it is told when both are in place, as the
+// batch print tells it (fe_KerroOhitetut).
 PerintaSummat KirjoitaPerintakirjeet(jet::Recordset rivit, const PerintaAsetukset& a,
                                      const QString& kasittelypaiva);
 
 // The recording of an accepted run in one transaction: every selected row
-// changes or none does (the error goes on to the caller).
-void KirjaaPerinta(jet::Recordset rivit, int kerrat, const QString& kasittelypaiva);
+// changes or none does (the error goes on to the caller). A row past the
+// money range, which no letter or report holds, is left as it is.
+void KirjaaPerinta(jet::Recordset rivit, const PerintaAsetukset& a, const QString& kasittelypaiva);
 
 // Called before each row's edit in KirjaaPerinta with its position (from 0);
 // a test makes one row fail through it.
