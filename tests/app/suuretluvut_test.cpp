@@ -159,6 +159,7 @@ TEST_F(SuuretLuvut, ACardsPricePastTheMoneyRangeIsRefusedAsATypedOneAndTheSavedI
         {"hit window, just inside", Tie::Hakutulos, "922337203685477", {}},
     };
     jet::OpenDatabase(tuotekortisto()).Execute(QStringLiteral("UPDATE Tuotteet SET Myyntihinta = 0 WHERE Tuotenumero = '1'"));
+    int sisallaTallennettuja = 0;
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.miksi);
         const bool otetaan = QString::fromLatin1(t.hinta) == sisalla;
@@ -187,6 +188,13 @@ TEST_F(SuuretLuvut, ACardsPricePastTheMoneyRangeIsRefusedAsATypedOneAndTheSavedI
         }
         QApplication::processEvents();
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        // A second sale at the edge would take the cards' money counters
+        // past the range: they keep their values, told after the save.
+        if (otetaan && sisallaTallennettuja++ > 0)
+            forms::seams::expectMessage(QStringLiteral(
+                "Liian suuri luku. Nämä kortistojen laskurit jäivät ennalleen:\n"
+                "Asiakas 101, Ostanut mk: Asiakkaan ostot saavat olla enintään 922 337 203 685 477.\n"
+                "Tuote 3, Myyty mk: Tuotteen hinnat saavat olla enintään 922 337 203 685 477."));
         tallenna(lasku);
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_TRUE(raportit.isEmpty());

@@ -63,6 +63,12 @@ TEST_F(TuonninKortinHinnat, ACardPricePastTheMoneyRangeRefusesTheFileNamingTheRo
             forms::seams::expectMessage(
                 QStringLiteral("Tiedoston rivillä 45 alkavaa laskua ei voitu tallentaa.\nYhtään laskua ei tuotu."));
         }
+        // The customer's purchases of both invoices would pass the range:
+        // the counter keeps its value, told after the run.
+        if (t.otetaan)
+            forms::seams::expectMessage(QStringLiteral(
+                "Liian suuri luku. Nämä kortistojen laskurit jäivät ennalleen:\n"
+                "Asiakas 100, Ostanut mk: Asiakkaan ostot saavat olla enintään 922 337 203 685 477."));
         TuoLaskutTiedostosta(tiedosto(aineisto));
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_TRUE(raportit.isEmpty());

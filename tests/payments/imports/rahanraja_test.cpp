@@ -102,6 +102,7 @@ protected:
 
     // A stored order or note whose one row another tool wrote at the
     // amount, opened and saved as an invoice.
+    int sisallaTallennettuja = 0;
     std::optional<double> avattu(bool tilaus, int i, double arvo, bool yli)
     {
         const QString id = QString::number((tilaus ? 10 : 20) + i);
@@ -133,6 +134,13 @@ protected:
                                     forms::vbYes);
         if (yli)
             forms::seams::expectMessage(QStringLiteral("Laskua ei tallennettu."));
+        // A second sale at the edge to the same cards would take their money
+        // counters past the range: they keep their values, told after it.
+        else if (sisallaTallennettuja++ > 0)
+            forms::seams::expectMessage(QStringLiteral(
+                "Liian suuri luku. Nämä kortistojen laskurit jäivät ennalleen:\n"
+                "Asiakas 100, Ostanut mk: Asiakkaan ostot saavat olla enintään 922 337 203 685 477.\n"
+                "Tuote 1, Myyty mk: Tuotteen hinnat saavat olla enintään 922 337 203 685 477."));
         TallennaLaskuNyt();
         TallennusPeruttu = 0;
         const std::optional<double> tallennettu =
