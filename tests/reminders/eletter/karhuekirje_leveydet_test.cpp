@@ -109,7 +109,9 @@ TEST_F(KirjeidenLeveydet, ALetterWiderThanItsColumnsIsToldAndNeitherWrittenNorRe
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        for (const Ajo& ajo : ajot()) {
+        const QList<Ajo> kaikki = ajot();
+        for (qsizetype i = 0; i < kaikki.size(); ++i) {
+            const Ajo& ajo = kaikki.at(i);
             SCOPED_TRACE(ajo.nimi);
             {
                 jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
@@ -123,7 +125,7 @@ TEST_F(KirjeidenLeveydet, ALetterWiderThanItsColumnsIsToldAndNeitherWrittenNorRe
                 rivi(QStringLiteral("5004"), "13.2.2025", t.avoinna.at(1), QStringLiteral("1"), {},
                      QStringLiteral("1002"));
             QFile::remove(kirjeet());
-            const QStringList ohitetut = ajo.nimi == QLatin1String("the reminder e-letters") ? t.muistutus : t.perinta;
+            const QStringList ohitetut = i == 0 ? t.muistutus : t.perinta;
             if (!ohitetut.isEmpty())
                 forms::seams::expectMessage(fe_KenttaanMahtumattomatTeksti(ohitetut, MuistutussarakkeetOhje));
             const QStringList ennen = kirjanpito();

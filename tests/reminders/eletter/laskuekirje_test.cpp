@@ -204,7 +204,7 @@ TEST_F(Laskukirjeet, ALetterWithANumberWiderThanItsFieldIsToldAndNotWritten)
     const struct {
         const char* nimi;
         QList<double> rivit;
-        Arvot otsikko;
+        Arvot muutokset;
         bool kirjoitetaan;
         const char* nakyy;
     } tapaukset[] = {
@@ -223,7 +223,7 @@ TEST_F(Laskukirjeet, ALetterWithANumberWiderThanItsFieldIsToldAndNotWritten)
             kanta.Close();
         }
         lasku(QStringLiteral("1"), {1.0});
-        lasku(QStringLiteral("2"), t.rivit, t.otsikko);
+        lasku(QStringLiteral("2"), t.rivit, t.muutokset);
         lasku(QStringLiteral("3"), {3.0});
         if (!t.kirjoitetaan)
             forms::seams::expectMessage(fe_KenttaanMahtumattomatTeksti({QStringLiteral("2")}, LaskukirjeenSarakkeetOhje));
