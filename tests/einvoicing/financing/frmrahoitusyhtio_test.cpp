@@ -1,5 +1,6 @@
 #include "einvoicing/common/raharajat.h"
 #include "einvoicing/financing/frmrahoitusyhtio.h"
+#include "einvoicing/financing/rahoitustiedosto.h"
 #include "einvoicing/finvoice/finvoicetesti.h"
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/msgbox.h"
@@ -353,6 +354,20 @@ TEST_F(Rahoitus, DigitFieldsAreNeverCut)
                 numerot << paikat(r, 25, 31);
         EXPECT_EQ(numerot, t.numerot);
     }
+}
+
+TEST(RahoitusSummat, CountsAndTotalsFitUpToTheirFields)
+{
+    RahoitusSummat s;
+    s.laskuja = 999999;
+    s.veloitukset = 99999999999.99;
+    s.hyvitykset = -99999999999.99;
+    EXPECT_EQ(fe_RahoitusSummatEiMahdu(s), QString());
+    s.laskuja = 1000000;
+    EXPECT_NE(fe_RahoitusSummatEiMahdu(s), QString());
+    s.laskuja = 1;
+    s.hyvitykset = -100000000000.0;
+    EXPECT_NE(fe_RahoitusSummatEiMahdu(s), QString());
 }
 
 TEST_F(Rahoitus, RefusedRangeWritesNothingAndOkStillCloses)
