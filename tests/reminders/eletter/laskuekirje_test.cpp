@@ -239,8 +239,9 @@ TEST_F(Laskukirjeet, ALetterWithANumberWiderThanItsFieldIsToldAndNotWritten)
         EXPECT_EQ(otsikot, t.kirjoitetaan ? QStringList({"LASKU 1", "LASKU 2", "LASKU 3"})
                                           : QStringList({"LASKU 1", "LASKU 3"}));
         // The number at the edge is written whole.
-        if (t.kirjoitetaan)
+        if (t.kirjoitetaan) {
             EXPECT_TRUE(kirjeet().value(1).join(u'\n').contains(QStringLiteral(" ") + QString::fromLatin1(t.nakyy)));
+        }
     }
 }
 
