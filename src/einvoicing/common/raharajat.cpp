@@ -1,6 +1,8 @@
 #include "einvoicing/common/raharajat.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/jet/recordset.h"
@@ -150,6 +152,21 @@ RajojenYliLaskut fe_RajojenYliLaskut(jet::Database& kanta, const QString& otsikk
                     tulos.tunnisteet.insert(rs(0).Value().toStringOr());
             });
     return tulos;
+}
+
+QString fe_KenttaanMahtumattomatTeksti(const QStringList& laskunnumerot, const QString& ohje)
+{
+    return QStringLiteral("Laskun summa tai numero ei mahdu tiedoston kenttään, eikä sitä katkaista.")
+           + (ohje.isEmpty() ? QString() : u' ' + ohje) + QStringLiteral("\nNäitä laskuja ei kirjoitettu tiedostoon: ")
+           + laskunnumerot.join(QStringLiteral(", ")) + u'.';
+}
+
+void fe_KerroKenttaanMahtumattomat(const QStringList& laskunnumerot, const QString& ohje)
+{
+    if (laskunnumerot.isEmpty())
+        return;
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(fe_KenttaanMahtumattomatTeksti(laskunnumerot, ohje), forms::vbExclamation);
 }
 
 } // namespace kolvek

@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace jet {
 class Database;
@@ -43,5 +44,13 @@ struct RajojenYliLaskut {
 // to the caller.
 RajojenYliLaskut fe_RajojenYliLaskut(jet::Database& kanta, const QString& otsikkoehto,
                                      const QList<vb::Variant>& parametrit);
+
+// The fixed-width files never cut an amount, a count or a number to its
+// last digits. An invoice with a value wider than its field (or negative
+// where the field has no sign) is passed over and told after the run as
+// those past the money range are: one box listing their numbers, with the
+// writer's hint after the words; nothing when none.
+void fe_KerroKenttaanMahtumattomat(const QStringList& laskunnumerot, const QString& ohje = {});
+QString fe_KenttaanMahtumattomatTeksti(const QStringList& laskunnumerot, const QString& ohje = {});
 
 } // namespace kolvek

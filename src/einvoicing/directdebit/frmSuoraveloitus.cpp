@@ -279,6 +279,9 @@ void SuoraveloitusNyt()
             forms::setMousePointer(forms::vbHourglass);
             SvLogAloita(loki, v.tiedosto);
             const SvAjonTulos tulos = KirjoitaSuoraveloitustiedosto(v, loki);
+            // The refusal has told why no file was made.
+            if (tulos.hylatty)
+                return;
             if (muistioon && tulos.pyyntoja > 0)
                 se_AvaaMuistiossa(v.tiedosto);
             SvLogLopeta(loki, v.tiedosto);

@@ -2,6 +2,8 @@
 
 #include "einvoicing/common/raharajat.h"
 #include "invoicing/rows/tuoterivi.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/jet/sql/errors.h"
@@ -141,6 +143,24 @@ QString SvPyyntotietue(const SvValinnat& v, int juokseva, const SvPyynto& p)
            + va(fe_konetili(maksunSaajanTili(v.tili)), 14) + va(p.nimi, 19) + no(p.viite, 20) + tyhjaa(23);
 }
 
+QString fe_SvLopputietueEiMahdu(int pyyntoja, qint64 sentit)
+{
+    // The running number of the trailer is one past the count.
+    constexpr int SuurinMaara = 999998;
+    constexpr qint64 SuurinSumma = 999999999999;
+    const QString eiTehty = QStringLiteral(", joten tiedostoa ei tehty. Jaa laskut usealle tiedostolle rajaamalla "
+                                           "laskunnumeroita tai eräpäiviä.");
+    if (pyyntoja > SuurinMaara)
+        return QStringLiteral("Suoraveloituspyyntöjä on ") + QString::number(pyyntoja)
+               + QStringLiteral(" kpl, mutta tiedoston lopputietueeseen mahtuu enintään ") + QString::number(SuurinMaara)
+               + QStringLiteral(" kpl") + eiTehty;
+    if (sentit > SuurinSumma)
+        return QStringLiteral("Suoraveloituspyyntöjen yhteissumma ") + fe_RahamaaraLuvusta(double(sentit) / 100)
+               + QStringLiteral(" ei mahdu tiedoston lopputietueen kenttään (enintään ")
+               + fe_RahamaaraLuvusta(double(SuurinSumma) / 100) + u')' + eiTehty;
+    return {};
+}
+
 QString SvLopputietue(const SvValinnat& v, int pyyntoja, qint64 sentit)
 {
     const bool laji52 = v.suoralasku && !maksunSaajanTili(v.tili).startsWith(u'8');
@@ -192,15 +212,19 @@ QString SvValintaehto(const SvValinnat& v)
 SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki)
 {
     const QString lause = SvValintalause(v);
-    Kokotiedosto f(v.tiedosto);
-    f.rivi(SvOtsikkotietue(v.palvelutunnus, v.tili, vb::Now(), YrityksenRahayksikko == QLatin1String("EURO")));
     jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku, false, true);
     jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenForwardOnly);
     const RajojenYliLaskut rajojenYli = fe_RajojenYliLaskut(kanta, SvValintaehto(v), {});
     const QHash<QString, Maksaja> kortisto = maksajat(v.asiakaskortisto);
     SvAjonTulos tulos;
     EraAjonOhitettavat ohitettavat;
+    QStringList mahtumattomat;
+    QList<SvPyynto> pyynnot;
     const int pulmiaEnnen = loki.pulmia;
+    const auto eiMahdu = [&](const QString& numero, const QString& teksti) {
+        mahtumattomat << numero.trimmed();
+        SvPulma(loki, QStringLiteral("Laskua ") + numero + QStringLiteral(" ei liitetty. ") + teksti);
+    };
     while (!rs.Eof()) {
         const QString asiakas = rs(QStringLiteral("Asiakasnumero")).Value().toStringOr(QString());
         const QString numero = rs(QStringLiteral("Laskunnumero")).Value().toStringOr(QString());
@@ -222,27 +246,42 @@ SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki)
                    p.sentit < 0) {
             SvPulma(loki, QStringLiteral("Laskun ") + numero
                               + QStringLiteral(" maksettava summa on negatiivinen (hyvityslasku)."));
+        } else if (QString::number(p.sentit).size() > SvSummanLeveys) {
+            eiMahdu(numero, QStringLiteral("Sen summa ei mahdu tiedoston ") + QString::number(SvSummanLeveys)
+                                + QStringLiteral(" numeron kenttään."));
+        } else if (p.viite = fe_IlmanValilyonteja(rs(QStringLiteral("Viitenumero")).Value().toStringOr(QString()));
+                   p.viite.size() > SvViitteenLeveys) {
+            eiMahdu(numero, QStringLiteral("Sen viitenumero ei mahdu tiedoston ") + QString::number(SvViitteenLeveys)
+                                + QStringLiteral(" numeron kenttään."));
         } else {
             p.nimi = maksaja->nimi;
-            p.viite = fe_IlmanValilyonteja(rs(QStringLiteral("Viitenumero")).Value().toStringOr(QString()));
             ++tulos.pyyntoja;
             tulos.sentit += p.sentit;
-            f.rivi(SvPyyntotietue(v, tulos.pyyntoja, p));
+            pyynnot << p;
         }
         rs.MoveNext();
     }
     rs.Close();
     kanta.Close();
     tulos.poisJatettyja = loki.pulmia - pulmiaEnnen;
-    // A file of a header and an empty trailer would be sent as if it asked
-    // for something: left unwritten, the temporary file goes away.
-    if (tulos.pyyntoja == 0) {
-        fe_KerroOhitetut(ohitettavat);
+    if (const QString syy = fe_SvLopputietueEiMahdu(tulos.pyyntoja, tulos.sentit); !syy.isEmpty()) {
+        tulos.hylatty = true;
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(syy, forms::vbExclamation, QStringLiteral("Suoraveloituspyyntöjen luonti"));
         return tulos;
     }
-    f.rivi(SvLopputietue(v, tulos.pyyntoja, tulos.sentit));
-    f.valmis();
+    // A file of a header and an empty trailer would be sent as if it asked
+    // for something: none is made.
+    if (tulos.pyyntoja > 0) {
+        Kokotiedosto f(v.tiedosto);
+        f.rivi(SvOtsikkotietue(v.palvelutunnus, v.tili, vb::Now(), YrityksenRahayksikko == QLatin1String("EURO")));
+        for (qsizetype i = 0; i < pyynnot.size(); ++i)
+            f.rivi(SvPyyntotietue(v, int(i) + 1, pyynnot.at(i)));
+        f.rivi(SvLopputietue(v, tulos.pyyntoja, tulos.sentit));
+        f.valmis();
+    }
     fe_KerroOhitetut(ohitettavat);
+    fe_KerroKenttaanMahtumattomat(mahtumattomat);
     return tulos;
 }
 

@@ -38,6 +38,13 @@ QString SvPankkikoodi(const QString& tili);
 QString SvOtsikkotietue(const QString& palvelutunnus, const QString& tili, double hetki, bool euro);
 QString SvPyyntotietue(const SvValinnat& v, int juokseva, const SvPyynto& pyynto);
 QString SvLopputietue(const SvValinnat& v, int pyyntoja, qint64 sentit);
+// The widths of the digit fields the amounts and numbers go into; a value
+// wider is never cut.
+inline constexpr int SvSummanLeveys = 11;
+inline constexpr int SvViitteenLeveys = 20;
+// Why the trailer cannot hold the run's count or total (the running number,
+// one past the count, and the total in cents), "" when it can.
+QString fe_SvLopputietueEiMahdu(int pyyntoja, qint64 sentit);
 // Loppusumma in whole cents, rounded half up (1.15 gives 115).
 qint64 SvSentteina(double summa);
 // The selection of the headers; a number limit that is no number raises 3075.
@@ -53,14 +60,20 @@ struct SvAjonTulos {
     qint64 sentit = 0;
     // Invoices of the selection logged as problems and left out.
     int poisJatettyja = 0;
+    // The trailer could not hold the count or the total: told, no file.
+    bool hylatty = false;
 };
 
 // Writes the file whole (a temporary file renamed into place at the end),
 // logging every invoice left out. One past what the program holds as money
 // (fe_RajojenYliLaskut) is left out before anything else is asked of it,
-// and told after the run as the batch print tells it (fe_KerroOhitetut). Without a single request no file is
-// made. Raises on failure; an earlier file of the name then stays as it
-// was, as it does when no request was written.
+// and told after the run as the batch print tells it (fe_KerroOhitetut);
+// one whose amount or reference is wider than its field is left out and
+// told so too (fe_KerroKenttaanMahtumattomat). The requests are gathered
+// first: a count or total the trailer cannot hold refuses the run in a box
+// before any file is opened. Without a single request no file is made.
+// Raises on failure; an earlier file of the name then stays as it was, as
+// it does when no request was written.
 SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki);
 
 } // namespace kolvek

@@ -15,6 +15,7 @@
 #include "shell/settings/perustiedot.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
 #include <memory>
@@ -324,6 +325,52 @@ QString fe_RahoitusLaskuTietue(const RahoitusAsetukset& a, const RahoitettavaLas
            + (alePvm.isEmpty() ? u' ' : u'1') + tyhjaa(225);
 }
 
+QString fe_RahoitusLaskuEiMahdu(const RahoitettavaLasku& l)
+{
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,7}$"));
+    if (!numero.match(l.laskunnumero.trimmed()).hasMatch())
+        return QStringLiteral("Laskun numero ei mahdu siirtotiedoston 7 numeron kenttään.");
+    if (sentteina(l.loppusumma).size() > 12)
+        return QStringLiteral("Laskun summa ei mahdu siirtotiedoston 12 numeron kenttään.");
+    // The field holds Loppusumma less Kassa-mk without a sign.
+    const double ale = l.kassaMk - l.loppusumma;
+    if (l.kassaMk > 0 && KaksDes(ale) != 0 && !hyvitys(l) && (ale > 0 || sentteina(ale).size() > 12))
+        return QStringLiteral("Laskun kassa-alennus ei mahdu siirtotiedoston kenttään.");
+    return {};
+}
+
+QString fe_RahoitusSummatEiMahdu(const RahoitusSummat& s)
+{
+    constexpr int SuurinMaara = 999999;
+    const auto eiTehty = QStringLiteral(", joten siirtotiedostoa ei tehty. Jaa laskut usealle tiedostolle "
+                                        "laskunumerovälin mukaan.");
+    if (s.laskuja > SuurinMaara)
+        return QStringLiteral("Laskuja on yli ") + QString::number(SuurinMaara)
+               + QStringLiteral(" kpl, enemmän kuin siirtotiedoston lopputietueeseen mahtuu") + eiTehty;
+    for (const double summa : {s.veloitukset, s.hyvitykset}) {
+        if (sentteina(summa).size() > 13)
+            return QStringLiteral("Laskujen yhteissumma ") + fe_RahamaaraLuvusta(std::fabs(summa))
+                   + QStringLiteral(" ei mahdu siirtotiedoston lopputietueen 13 numeron kenttään") + eiTehty;
+    }
+    return {};
+}
+
+QString fe_RahoitusAsetuksetEiMahdu(const RahoitusAsetukset& a)
+{
+    const std::pair<const QString*, const char*> kentat[] = {
+        {&a.sopimusnumero, "rahoituslimiitin sopimusnumero"},
+        {&a.siirtoluettelonnumero, "juokseva siirtoluettelon numero"},
+        {&a.salasana, "salasana"},
+    };
+    for (const auto& kentta : kentat) {
+        if (kentta.first->trimmed().size() > 6)
+            return QStringLiteral("Kenttään \"") + QString::fromUtf8(kentta.second)
+                   + QStringLiteral("\" mahtuu siirtotiedostossa enintään 6 numeroa, eikä sitä katkaista. "
+                                    "Tiedostoa ei tehty.");
+    }
+    return {};
+}
+
 QString fe_RahoitusLoppuTietue(const RahoitusAsetukset& a, double luotu, const RahoitusSummat& s)
 {
     return fe_Sovellustunnus(a.sovellustunnus) + u'9' + A(ilmanViivaa(a.myyjanYtunnus), 17)
@@ -358,6 +405,11 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
     }
     if (!fe_TiedostonKansioOlemassa(polku, a.tiedostokentta))
         return Ajotulos::EiAloitettu;
+    if (const QString syy = fe_RahoitusAsetuksetEiMahdu(a); !syy.isEmpty()) {
+        lopeta();
+        forms::MsgBox(syy, forms::vbExclamation);
+        return Ajotulos::EiAloitettu;
+    }
     Siirtotiedosto tiedosto(polku);
     tiedosto.rivi(fe_RahoitusEraTietue(a, luotu));
 
@@ -388,6 +440,7 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
 
     RahoitusSummat summat;
     EraAjonOhitettavat ohitettavat;
+    QStringList mahtumattomat;
     for (const auto& [n, id] : valilla) {
         RahoitettavaLasku l = otsikot.at(paikka.value(QString::number(n))).lasku;
         const QList<Reskontrarivi> rivit = reskontra.value(id);
@@ -403,6 +456,16 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
             ohitettavat.rajojenYli << l.laskunnumero.trimmed();
             continue;
         }
+        // Its number and amount before anything is asked of it, its cash
+        // discount once the ledger row has given it.
+        const auto mahtuu = [&] {
+            if (fe_RahoitusLaskuEiMahdu(l).isEmpty())
+                return true;
+            mahtumattomat << l.laskunnumero.trimmed();
+            return false;
+        };
+        if (!mahtuu())
+            continue;
         if (rivit.isEmpty()) {
             lopeta();
             const int v = forms::MsgBox(QStringLiteral("Reskontra-taulussa ei ole laskua numero ") + l.laskunnumero
@@ -418,17 +481,28 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
             l.kassaAlePvm = rivit.first().kassaAlePvm;
             l.kassaMk = rivit.first().kassaMk;
         }
+        if (!mahtuu())
+            continue;
+        RahoitusSummat lisatty = summat;
+        lisatty.lisaa(l.loppusumma);
+        // The trailer would be wrong: no file rather than one cut.
+        if (const QString syy = fe_RahoitusSummatEiMahdu(lisatty); !syy.isEmpty()) {
+            lopeta();
+            forms::MsgBox(syy, forms::vbExclamation);
+            return Ajotulos::Keskeytetty;
+        }
         const auto kortti = kortisto.constFind(l.asiakasnumero);
         if (kortti != kortisto.constEnd())
             l.ytunnus = fe_OstajanYtunnus(a.ytunnuksenLahde, kortti->koodirivi, kortti->toimitusosoite,
                                           kortti->laskutusosoite, kortti->ytunnus);
         tiedosto.rivi(fe_RahoitusOstajaTietue(a, l));
         tiedosto.rivi(fe_RahoitusLaskuTietue(a, l));
-        summat.lisaa(l.loppusumma);
+        summat = lisatty;
     }
     tiedosto.rivi(fe_RahoitusLoppuTietue(a, luotu, summat));
     tiedosto.valmis();
     fe_KerroOhitetut(ohitettavat);
+    fe_KerroKenttaanMahtumattomat(mahtumattomat);
     se_Jalkitoimi(a.jalkitoimi, a.komento, polku);
     lopeta();
     return Ajotulos::Valmis;

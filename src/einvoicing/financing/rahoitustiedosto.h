@@ -56,13 +56,28 @@ QString fe_Sovellustunnus(const QString& teksti);
 // A date text as yymmdd, "" when it is no date.
 QString fe_VvKkPp(const QString& pvm);
 
+// The digit fields are never cut. Why an invoice cannot go into the file
+// as it is: its number wider than 7 digits (or negative), its amount or cash
+// discount in cents wider than 12, or a cash discount below 0 (the field
+// has no sign); "" when it can.
+QString fe_RahoitusLaskuEiMahdu(const RahoitettavaLasku& l);
+// Why the trailer's counts (6 digits) or totals in cents (13) cannot hold
+// the sums; "" when they can.
+QString fe_RahoitusSummatEiMahdu(const RahoitusSummat& s);
+// Why a typed number of the batch record does not fit its 6 digits; "" when
+// all do.
+QString fe_RahoitusAsetuksetEiMahdu(const RahoitusAsetukset& a);
+
 // Writes the file: Valmis when put in place, EiAloitettu when refused
-// before any file (no name, or a folder that does not exist), Keskeytetty
-// when stopped (an earlier file of the name stays). Errors go to the
-// caller. `luotu` is the file's creation moment (a day number), read once
-// for the whole file. An invoice past what the program holds as money
-// (fe_RajojenYliLaskut) gets no records and is told when the file is in
-// place, as the batch print tells it (fe_KerroOhitetut).
+// before any file (no name, a folder that does not exist, a typed number
+// too long for its field), Keskeytetty when stopped (an earlier file of the
+// name stays). Errors go to the caller. `luotu` is the file's creation
+// moment (a day number), read once for the whole file. An invoice past what
+// the program holds as money (fe_RajojenYliLaskut) gets no records and is
+// told when the file is in place, as the batch print tells it
+// (fe_KerroOhitetut), and so is one that fe_RahoitusLaskuEiMahdu refuses
+// (fe_KerroKenttaanMahtumattomat). A count or total past the trailer's
+// fields stops the run in a box, and no file is put in place.
 Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu);
 
 } // namespace kolvek

@@ -63,7 +63,8 @@ struct Ajo {
     KarhueKirjeTulos tulos;
 
     QString T(const QString& s) const { return fe_eKirjeKoodaus(s, a.merkisto); }
-    void kirje(const std::vector<const Rivi*>& r);
+    // False, nothing written, when a value does not fit its column.
+    bool kirje(const std::vector<const Rivi*>& r);
 };
 
 QString sarakkeet(const std::array<int, 9>& w, const std::array<QString, 9>& arvot, int oikealtaAlkaen,
@@ -82,7 +83,39 @@ QString summa(double x)
     return vb::Format(x, QStringLiteral("###########0.00"));
 }
 
-void Ajo::kirje(const std::vector<const Rivi*>& r)
+std::array<QString, 9> rivinSolut(const MuistutusRivi& rv)
+{
+    return {rv.kierros, rv.laskunnumero, rv.laskunPvm, rv.erapaiva, summa(rv.avoin), rv.ylipaivat,
+            summa(rv.korko), summa(rv.korko + rv.avoin), rv.viitenumero};
+}
+
+MuistutusSummat laskeSummat(const std::vector<MuistutusRivi>& rivit)
+{
+    MuistutusSummat s;
+    for (const MuistutusRivi& rv : rivit) {
+        s.avoin += rv.avoin;
+        s.korko += rv.korko;
+        s.yhteensa += rv.avoin + rv.korko;
+    }
+    return s;
+}
+
+std::array<QString, 9> summanSolut(const MuistutusSummat& s)
+{
+    return {QString(), QString(), QString(), QString(), fe_RahamaaraLuvusta(s.avoin), QString(),
+            fe_RahamaaraLuvusta(s.korko), fe_RahamaaraLuvusta(s.yhteensa), QString()};
+}
+
+bool mahtuvat(const std::array<int, 9>& w, const std::array<QString, 9>& arvot)
+{
+    for (size_t i = 0; i < 9; ++i) {
+        if (w[i] > 0 && arvot[i].size() > w[i])
+            return false;
+    }
+    return true;
+}
+
+bool Ajo::kirje(const std::vector<const Rivi*>& r)
 {
     const Rivi& eka = *r.front();
     MuistutusKirje k;
@@ -104,6 +137,8 @@ void Ajo::kirje(const std::vector<const Rivi*>& r)
         k.rivit.push_back({QString::number(kierros) + u'.', rv->laskunnumero, rv->laskunPvm, rv->erapaiva, rv->avoin,
                            QString::number(paivat), i0 < 0 ? 0 : KaksDes(i0), rv->viitenumero});
     }
+    if (!fe_MuistutusRivitMahtuvat(k.leveydet, k.rivit))
+        return false;
     k.tekstit = QStringList(a.tekstit.begin(), a.tekstit.end());
     k.sahkoposti = a.sahkoposti;
     k.www = a.www;
@@ -115,6 +150,7 @@ void Ajo::kirje(const std::vector<const Rivi*>& r)
     tulos.korko += s.korko;
     tulos.yhteensa += s.yhteensa;
     ++tulos.kirjeita;
+    return true;
 }
 
 void eiPaivamaara(const QString& laskunnumero)
@@ -237,7 +273,6 @@ QStringList fe_MuistutusKirje(const MuistutusKirje& k, MuistutusSummat& summat)
                               QStringLiteral("Korko+avoin"), QStringLiteral("Viitenumero")},
                              4, T);
     int n = 3;
-    summat = {};
     for (const MuistutusRivi& rv : k.rivit) {
         if (k.sivunvaihdot && n + Varaus >= sivu) {
             rivit << QStringLiteral("11") + va(QStringLiteral("... jatkoa edelliseltä sivulta"), 42);
@@ -245,22 +280,12 @@ QStringList fe_MuistutusKirje(const MuistutusKirje& k, MuistutusSummat& summat)
             rivit << EplJatkoMuistutus;
             sivu = JatkoSivu;
         }
-        rivit << QStringLiteral(" 1")
-                     + sarakkeet(k.leveydet,
-                                 {rv.kierros, rv.laskunnumero, rv.laskunPvm, rv.erapaiva, summa(rv.avoin), rv.ylipaivat,
-                                  summa(rv.korko), summa(rv.korko + rv.avoin), rv.viitenumero},
-                                 4, T);
+        rivit << QStringLiteral(" 1") + sarakkeet(k.leveydet, rivinSolut(rv), 4, T);
         ++n;
-        summat.avoin += rv.avoin;
-        summat.korko += rv.korko;
-        summat.yhteensa += rv.avoin + rv.korko;
     }
+    summat = laskeSummat(k.rivit);
     viiva();
-    rivit << QStringLiteral(" 8")
-                 + sarakkeet(k.leveydet,
-                             {QString(), QString(), QString(), QString(), fe_RahamaaraLuvusta(summat.avoin), QString(),
-                              fe_RahamaaraLuvusta(summat.korko), fe_RahamaaraLuvusta(summat.yhteensa), QString()},
-                             4, T);
+    rivit << QStringLiteral(" 8") + sarakkeet(k.leveydet, summanSolut(summat), 4, T);
     rivit << QStringLiteral(" 1");
     n += 3;
     for (int i = 0; i < 9; ++i)
@@ -299,6 +324,7 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
     tiedosto.rivi(fe_EPL1(a.asiakastunnus, a.salasana, a.palvelutoimenpiteet, a.kirjeluokka, ajo.T(a.yhteystiedot)));
     const auto rivit = ehdokasrivit();
     EraAjonOhitettavat ohitettavat;
+    QStringList mahtumattomat;
     for (const QString& c : *asiakkaat) {
         const auto loytyi = rivit.find(c);
         if (loytyi == rivit.end()) {
@@ -330,13 +356,18 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
         if (eraantyneet.empty() && yli.isEmpty())
             forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"));
         else if (!eraantyneet.empty()) {
-            ajo.kirje(eraantyneet);
-            tiedosto.rivit(ajo.rivit);
-            ajo.rivit.clear();
+            if (ajo.kirje(eraantyneet)) {
+                tiedosto.rivit(ajo.rivit);
+                ajo.rivit.clear();
+            } else {
+                for (const Rivi* r : eraantyneet)
+                    mahtumattomat << r->laskunnumero.trimmed();
+            }
         }
     }
     tiedosto.valmis();
     fe_KerroOhitetut(ohitettavat);
+    fe_KerroKenttaanMahtumattomat(mahtumattomat, MuistutussarakkeetOhje);
     if (a.jalkitoimi)
         a.jalkitoimi(a.tiedosto);
     forms::setMousePointer(forms::vbDefault);
@@ -344,6 +375,15 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
                       + fe_RahamaaraLuvusta(ajo.tulos.avoin) + QStringLiteral(" euroa"),
                   forms::vbOKOnly, QStringLiteral("TULOSTETTU"));
     return ajo.tulos;
+}
+
+bool fe_MuistutusRivitMahtuvat(const std::array<int, 9>& leveydet, const std::vector<MuistutusRivi>& rivit)
+{
+    for (const MuistutusRivi& rv : rivit) {
+        if (!mahtuvat(leveydet, rivinSolut(rv)))
+            return false;
+    }
+    return mahtuvat(leveydet, summanSolut(laskeSummat(rivit)));
 }
 
 QString fe_KarhueYhteenveto(const KarhueKirjeTulos& t)

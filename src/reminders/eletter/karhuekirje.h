@@ -45,7 +45,9 @@ struct KarhueKirjeTulos {
 // The file appears whole or not at all. A row whose open amount is past
 // what the program holds as money (fe_TallennettuRahaRajoissa) is in no
 // letter; it is told when the file is in place, as the batch print tells it
-// (fe_KerroOhitetut).
+// (fe_KerroOhitetut). A letter with a value wider than its column
+// (fe_MuistutusRivitMahtuvat) is not written, and its invoices are told so
+// (fe_KerroKenttaanMahtumattomat).
 std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetukset& a);
 
 // The six summary lines of txtYhteenveto.
@@ -91,6 +93,16 @@ struct MuistutusSummat {
 
 // The letter's print-file lines; the table's totals into summat.
 QStringList fe_MuistutusKirje(const MuistutusKirje& k, MuistutusSummat& summat);
+
+// Whether every value of the table's rows and of its total line fits its
+// open column whole: a letter with one that does not is not written, for
+// its amount or number would be cut.
+bool fe_MuistutusRivitMahtuvat(const std::array<int, 9>& leveydet, const std::vector<MuistutusRivi>& rivit);
+
+// The hint after the words of fe_KerroKenttaanMahtumattomat in the reminder
+// runs.
+inline const QString MuistutussarakkeetOhje =
+    QStringLiteral("Levennä sarakkeita (Max leveys 94 merkkiä), niin kirje mahtuu.");
 
 void se_KytkeKarhueKirje();
 

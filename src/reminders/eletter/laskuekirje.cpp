@@ -1,6 +1,7 @@
 #include "reminders/eletter/laskuekirje.h"
 
 #include "einvoicing/common/osapuolitiedot.h"
+#include "einvoicing/common/raharajat.h"
 #include "reminders/eletter/frmXmleKirje.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/files.h"
@@ -110,6 +111,7 @@ public:
         maksuosa();
         return m_t;
     }
+    bool mahtuu() const { return m_mahtuu; }
 
 private:
     // Plain ASCII reads the same in every character set: most texts skip
@@ -122,6 +124,14 @@ private:
         return t;
     }
     void rivi(const QString& t) { m_t << t; }
+    // A number right-aligned to its field; one wider would be cut, and the
+    // letter is not to go.
+    QString luku(const QString& t, int l)
+    {
+        if (l > 0 && t.size() > l)
+            m_mahtuu = false;
+        return oi(t, l);
+    }
     QString viiva() const { return QStringLiteral(" ") + f + fe_Viiva(W); }
 
     void paa()
@@ -176,7 +186,7 @@ private:
     }
 
     // Columns 1-13 with the five sums, every other column blank.
-    QString summarivi() const
+    QString summarivi()
     {
         QString t;
         for (int i = 0; i < 13; ++i) {
@@ -185,12 +195,12 @@ private:
                 continue;
             const double* s = i == 6 ? &yhteensa : i == 8 ? &ale : i == 9 ? &netto : i == 11 ? &alv
                               : i == 12 ? &brutto : nullptr;
-            t += (s ? oi(fe_RahamaaraLuvusta(*s), l) : QString(l, u' ')) + u' ';
+            t += (s ? luku(fe_RahamaaraLuvusta(*s), l) : QString(l, u' ')) + u' ';
         }
         return t;
     }
 
-    QString siirto() const
+    QString siirto()
     {
         const QString s = summarivi();
         return QStringLiteral("SIIRTO:") + s.mid(7);
@@ -242,7 +252,7 @@ private:
                 QString arvo = s.rahaa ? (v.isNull() ? QString() : raha(v)) : v.toStringOr();
                 if (s.muunnetaan)
                     arvo = T(arvo);
-                t += (s.oikealle ? oi(arvo, l) : va(arvo, l)) + u' ';
+                t += (s.oikealle ? luku(arvo, l) : va(arvo, l)) + u' ';
             }
         }
         rivi(QStringLiteral(" ") + f + t);
@@ -254,7 +264,14 @@ private:
         alv += r.luku(ixAlv);
     }
 
-    QString summa(const QString& seloste, const QString& maara) const { return oi(va(seloste, 15) + oi(maara, 12), W); }
+    QString summa(const QString& seloste, const QString& maara)
+    {
+        const QString t = va(seloste, 15) + luku(maara, 12);
+        // A table narrower than the line keeps its end: the amount whole.
+        if (t.size() > W && maara.size() > W - 1)
+            m_mahtuu = false;
+        return oi(t, W);
+    }
 
     void summat()
     {
@@ -329,7 +346,7 @@ private:
         const QString viite = h.teksti(QStringLiteral("Viitenumero"));
         const QString summaTeksti = raha(h.arvo(QStringLiteral("Loppusumma")));
         const QString vali38(38, u' ');
-        rivi(QStringLiteral("40") + oi(ryhmitelty(viite), 56) + oi(summaTeksti, 21));
+        rivi(QStringLiteral("40") + oi(ryhmitelty(viite), 56) + luku(summaTeksti, 21));
         rivi(QStringLiteral(" 0") + QString(53, u' ') + va(T(m_a.yritys.lyTunnus), 24));
         rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.yritys.puh1), 30) + va(T(m_a.pankki1), 18)
              + va(T(m_a.sahkoposti), 24));
@@ -360,7 +377,7 @@ private:
         pst(6);
         rivi(QStringLiteral(" 0") + oi(ryhmitelty(viite), 65));
         rivi(QStringLiteral(" 0"));
-        rivi(QStringLiteral(" 0") + oi(h.teksti(QStringLiteral("Eräpäivä")), 47) + oi(summaTeksti, 18));
+        rivi(QStringLiteral(" 0") + oi(h.teksti(QStringLiteral("Eräpäivä")), 47) + luku(summaTeksti, 18));
         if (!m_a.eiViivakoodia) {
             const bool kassaAle = !kassaPvm.isEmpty();
             rivi(fe_EPLViivakoodi(fe_ViivaKoodiVirtuaali(m_a.pankki1, viite, kassaAle ? 0.0 : loppusumma,
@@ -372,6 +389,7 @@ private:
     const Laskunippu& m_n;
     const LaskukirjeAsetukset& m_a;
     QStringList m_t;
+    bool m_mahtuu = true;
     QString f, e, otsikko, kassaPvm;
     std::array<int, 14> ix{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int ixNetto = -1, ixAle = -1, ixAlv = -1;
@@ -393,9 +411,13 @@ QPair<QString, QString> fe_LaskunFonttipari(int w)
     return {QStringLiteral("3"), QStringLiteral("3")};
 }
 
-QStringList fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a)
+QStringList fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a, bool* mahtuu)
 {
-    return Kirje(nippu, a).kirjoita();
+    Kirje k(nippu, a);
+    QStringList rivit = k.kirjoita();
+    if (mahtuu)
+        *mahtuu = k.mahtuu();
+    return rivit;
 }
 
 LaskukirjeAsetukset LueLaskukirjeAsetukset(const frmXmleKirje& f)
@@ -459,13 +481,23 @@ Ajotulos AjaLaskueKirje(frmXmleKirje& f)
         return true;
     };
     // A letter is made whole before its first line goes into the file.
-    k.lasku = [&](const Laskunippu& n) { tiedosto->rivit(fe_LaskunEkirje(n, a)); };
-    // What is written goes into place also when the run stops.
+    QStringList mahtumattomat;
+    k.lasku = [&](const Laskunippu& n) {
+        bool mahtuu = true;
+        const QStringList kirje = fe_LaskunEkirje(n, a, &mahtuu);
+        if (mahtuu)
+            tiedosto->rivit(kirje);
+        else
+            mahtumattomat << n.otsikko.teksti(QStringLiteral("Laskunnumero")).trimmed();
+    };
+    // What is written goes into place also when the run stops, and the
+    // letters passed over are told then.
     k.sulje = [&] {
         if (!tiedosto)
             return;
         std::unique_ptr<EplTiedosto> t = std::move(tiedosto);
         t->valmis();
+        fe_KerroKenttaanMahtumattomat(mahtumattomat, LaskukirjeenSarakkeetOhje);
     };
     k.jalkitoimi = v.optMuistio->value()   ? JalkitoimiLaji::Muistio
                    : v.optSuorita->value() ? JalkitoimiLaji::Komento

@@ -35,7 +35,14 @@ struct LaskukirjeAsetukset {
 QPair<QString, QString> fe_LaskunFonttipari(int leveys);
 
 // The lines of one letter, from its letter record to its barcode line.
-QStringList fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a);
+// `mahtuu`, when given, is false when a number of the letter (a row's value
+// in a right-aligned column, a sum, the amount of the payment part) is wider
+// than its field: such a letter is not written, for the number would be cut.
+QStringList fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a, bool* mahtuu = nullptr);
+
+// The hint after the words of fe_KerroKenttaanMahtumattomat.
+inline const QString LaskukirjeenSarakkeetOhje =
+    QStringLiteral("Tuoterivin sarakkeeseen mahtumattoman luvun saa mukaan leventämällä saraketta.");
 
 // The settings of the dialog and the basic settings.
 LaskukirjeAsetukset LueLaskukirjeAsetukset(const frmXmleKirje& f);
@@ -53,6 +60,9 @@ inline const QString LaskukirjeenLeveydetPuuttuvat = QStringLiteral(
 // column is open. True when some column is.
 bool TarkistaLaskukirjeenLeveydet(frmXmleKirje& f);
 
+// The run over the dialog's range. A letter with a number wider than its
+// field is not written; its invoice is told when the file is in place
+// (fe_KerroKenttaanMahtumattomat).
 Ajotulos AjaLaskueKirje(frmXmleKirje& f);
 
 } // namespace kolvek

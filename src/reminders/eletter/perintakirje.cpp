@@ -18,6 +18,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -98,12 +99,36 @@ QString kortinTaiRivin(const jet::Recordset& kortti, const char* kortinKentta, c
     return kortti ? teksti(kortti, QString::fromUtf8(kortinKentta)) : teksti(rivi, QString::fromUtf8(rivinKentta));
 }
 
-// The row's open amount, overdue days and interest to the processing date;
-// nothing when the amount as stored is past what the program holds as
-// money: such a row gets no letter, is in no report and is not recorded.
+// The row's open amount, overdue days and interest to the processing date.
 struct Perittava {
     double avoinna = 0, paivia = 0, korko = 0;
 };
+
+// The letter's one table row.
+MuistutusRivi perintarivi(const jet::Recordset& rivi, const Perittava& p)
+{
+    return {vb::Str(kierros(rivi) + 1).trimmed() + u'.', teksti(rivi, QStringLiteral("Laskunnumero")),
+            teksti(rivi, QStringLiteral("Laskun pvm")), teksti(rivi, QStringLiteral("Eräpäivä")), p.avoinna,
+            vb::Str(p.paivia).trimmed(), p.korko, teksti(rivi, QStringLiteral("Viitenumero"))};
+}
+
+std::array<int, 9> leveydet(const PerintaAsetukset& a)
+{
+    std::array<int, 9> w{};
+    for (int i = 0; i < 9; ++i)
+        w[size_t(i)] = fe_SarakeLeveys(a.sarakeleveydet.value(i));
+    return w;
+}
+
+bool siirretaan(const jet::Recordset& rivi)
+{
+    return teksti(rivi, QStringLiteral("Protestoitu")).trimmed() == QLatin1String("2");
+}
+
+// Nothing when the amount as stored is past what the program holds as
+// money, or when a row that gets a letter (not one for the agency) has a
+// value wider than its column: such a row gets no letter, is in no report
+// and is not recorded.
 std::optional<Perittava> perittava(const jet::Recordset& rivi, const PerintaAsetukset& a,
                                    const QString& kasittelypaiva)
 {
@@ -115,6 +140,8 @@ std::optional<Perittava> perittava(const jet::Recordset& rivi, const PerintaAset
     const QString era = teksti(rivi, QStringLiteral("Eräpäivä"));
     p.paivia = std::max(0.0, std::floor(vb::DateValue(kasittelypaiva) - vb::DateValue(era)));
     p.korko = std::max(0.0, KaksDes(p.paivia * fe_yleisval(a.korkoprosentti) * p.avoinna / 36500));
+    if (!siirretaan(rivi) && !fe_MuistutusRivitMahtuvat(leveydet(a), {perintarivi(rivi, p)}))
+        return std::nullopt;
     return p;
 }
 
@@ -140,12 +167,8 @@ void kirje(EplTiedosto& f, const PerintaAsetukset& a, const jet::Recordset& rivi
     if (kortti && kortti.Fields().Count() > 24)
         k.ytunnus = teksti(kortti, QStringLiteral("Y-tunnus"));
     k.korkoprosentti = a.korkoprosentti;
-    for (int i = 0; i < 9; ++i)
-        k.leveydet[size_t(i)] = fe_SarakeLeveys(a.sarakeleveydet.value(i));
-
-    k.rivit.push_back({vb::Str(kierros(rivi) + 1).trimmed() + u'.', teksti(rivi, QStringLiteral("Laskunnumero")),
-                       teksti(rivi, QStringLiteral("Laskun pvm")), teksti(rivi, QStringLiteral("Eräpäivä")),
-                       p.avoinna, vb::Str(p.paivia).trimmed(), p.korko, teksti(rivi, QStringLiteral("Viitenumero"))});
+    k.leveydet = leveydet(a);
+    k.rivit.push_back(perintarivi(rivi, p));
     const int alku = a.vaihtoehtoinen ? 18 : (viimeinen ? 9 : 0);
     k.tekstit = a.tekstit.mid(alku, 9);
     k.sivunvaihdot = false;
@@ -190,8 +213,7 @@ void raportti(const PerintaAsetukset& a, jet::Recordset rivit, Kortisto& kortist
     f.rivi({});
     const bool tyhja = rivit.Eof() && rivit.Bof();
     for (tyhja ? void() : rivit.MoveFirst(); !tyhja && !rivit.Eof(); rivit.MoveNext()) {
-        if (teksti(rivit, QStringLiteral("Protestoitu")).trimmed() != QLatin1String("2")
-            || !perittava(rivit, a, d))
+        if (!siirretaan(rivit) || !perittava(rivit, a, d))
             continue;
         jet::Recordset k = kortisto.kortti(rivit);
         if (k && k.Fields().Count() > 24)
@@ -283,6 +305,7 @@ PerintaSummat KirjoitaPerintakirjeet(jet::Recordset rivit, const PerintaAsetukse
     EplTiedosto f(a.tiedosto);
     f.avaa();
     f.rivi(a.epl1);
+    QStringList mahtumattomat;
     for (int kierrosNro = 1; kierrosNro <= 2; ++kierrosNro) {
         if (rivit.Eof() && rivit.Bof())
             break;
@@ -296,8 +319,11 @@ PerintaSummat KirjoitaPerintakirjeet(jet::Recordset rivit, const PerintaAsetukse
                                  ? nolla || r < n - 1
                                  : !nolla && !rivit(QStringLiteral("Monesko karhu")).Value().isNull() && r >= n - 1;
             const std::optional<Perittava> p = saa ? perittava(rivit, a, kasittelypaiva) : std::nullopt;
-            if (!p)
+            if (!p) {
+                if (saa && fe_TallennettuRahaRajoissa(rivit(QStringLiteral("Avoinna mk")).Value()))
+                    mahtumattomat << teksti(rivit, QStringLiteral("Laskunnumero")).trimmed();
                 continue;
+            }
             kirje(f, a, rivit, kortisto.kortti(rivit), kierrosNro == 2, kasittelypaiva, *p);
             if (kierrosNro == 1) {
                 ++s.lievemmat;
@@ -313,15 +339,16 @@ PerintaSummat KirjoitaPerintakirjeet(jet::Recordset rivit, const PerintaAsetukse
     const bool tyhja = rivit.Eof() && rivit.Bof();
     for (tyhja ? void() : rivit.MoveFirst(); !tyhja && !rivit.Eof(); rivit.MoveNext()) {
         const std::optional<Perittava> p = perittava(rivit, a, kasittelypaiva);
-        if (!p)
+        if (!fe_TallennettuRahaRajoissa(rivit(QStringLiteral("Avoinna mk")).Value()))
             ohitettavat.rajojenYli << teksti(rivit, QStringLiteral("Laskunnumero")).trimmed();
-        else if (teksti(rivit, QStringLiteral("Protestoitu")).trimmed() == QLatin1String("2")) {
+        else if (p && siirretaan(rivit)) {
             ++s.siirrettavat;
             s.siirtoSumma += p->avoinna;
         }
     }
     raportti(a, rivit, kortisto, s, kasittelypaiva);
     fe_KerroOhitetut(ohitettavat);
+    fe_KerroKenttaanMahtumattomat(mahtumattomat, MuistutussarakkeetOhje);
     return s;
 }
 

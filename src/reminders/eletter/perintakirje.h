@@ -66,13 +66,16 @@ QString PerintaLahde(const PerintaAsetukset& a, const QString& kasittelypaiva);
 // each written under a temporary name and renamed into place when whole. A
 // row whose open amount is past what the program holds as money
 // (fe_TallennettuRahaRajoissa) is in neither; it is told when both are in place, as the
-// batch print tells it (fe_KerroOhitetut).
+// batch print tells it (fe_KerroOhitetut). So is a row whose letter would
+// hold a value wider than its column (fe_MuistutusRivitMahtuvat), told by
+// fe_KerroKenttaanMahtumattomat.
 PerintaSummat KirjoitaPerintakirjeet(jet::Recordset rivit, const PerintaAsetukset& a,
                                      const QString& kasittelypaiva);
 
 // The recording of an accepted run in one transaction: every selected row
 // changes or none does (the error goes on to the caller). A row past the
-// money range, which no letter or report holds, is left as it is.
+// money range or too wide for its letter, which no letter or report holds,
+// is left as it is.
 void KirjaaPerinta(jet::Recordset rivit, const PerintaAsetukset& a, const QString& kasittelypaiva);
 
 // Called before each row's edit in KirjaaPerinta with its position (from 0);

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <functional>
+#include <optional>
 
 using namespace kolvek;
 
@@ -95,6 +96,135 @@ TEST_F(Raharajat, EveryRunPassesOverAnInvoicePastTheMoneyRangeAndTellsIt)
         }
     }
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The fixed-width files on invoices 1, 2, ... of the given totals: an amount
+// at its field's edge is written whole, one digit wider or without the sign
+// the field lacks leaves its invoice out and is told, and a total past the
+// trailer's field refuses the run without a file.
+class Kenttaleveydet : public Raharajat {
+protected:
+    void laskut(const QList<double>& summat, const QStringList& lauseet = {})
+    {
+        jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "Reskontra", "ALV-erittely"})
+            kanta.Execute(QStringLiteral("DELETE * FROM [") + QString::fromUtf8(taulu) + u']');
+        kanta.Close();
+        for (int n = 1; n <= summat.size(); ++n)
+            lisaaLasku(QString::number(n), {{QStringLiteral("Loppusumma"), summat.at(n - 1)}});
+        kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const QString& lause : lauseet)
+            kanta.Execute(lause);
+        kanta.Close();
+    }
+
+    struct Tapaus {
+        const char* nimi;
+        QList<double> summat;
+        QStringList lauseet;
+        // The amount fields written; none when no file was made.
+        std::optional<QStringList> kirjoitetut;
+        // The box after the run (its text or a part of it), or none.
+        QString viesti;
+    };
+    struct Kirjoittaja {
+        const char* nimi;
+        std::function<std::optional<QStringList>(Kenttaleveydet&, int vika)> aja;
+        QList<Tapaus> tapaukset;
+    };
+    static QList<Kirjoittaja> kirjoittajat()
+    {
+        const QString toinen = fe_KenttaanMahtumattomatTeksti({QStringLiteral("2")});
+        const QList<double> yksitoista(11, 9999999999.99);
+        return {
+            {"the direct-debit request file",
+             [](Kenttaleveydet& t, int vika) -> std::optional<QStringList> {
+                 SvValinnat v = t.valinnat();
+                 v.vika = QString::number(vika);
+                 SvLoki loki;
+                 t.aja(v, loki);
+                 if (!QFile::exists(v.tiedosto))
+                     return std::nullopt;
+                 QStringList n;
+                 for (const QString& r : t.tietueet(v.tiedosto))
+                     if (r.startsWith(u'3'))
+                         n << r.mid(30, 11);
+                 return n;
+             },
+             {
+                 {"an amount at the field's edge", {1, 999999999.99, 3}, {},
+                  QStringList{"00000000100", "99999999999", "00000000300"}, {}},
+                 {"an amount one digit wider", {1, 1000000000.0, 3}, {}, QStringList{"00000000100", "00000000300"},
+                  toinen},
+                 // A credit note is logged and left out, as before.
+                 {"a negative amount", {1, -2, 3}, {}, QStringList{"00000000100", "00000000300"}, {}},
+                 {"a reference one digit wider",
+                  {1, 2, 3},
+                  {QStringLiteral("UPDATE Laskuotsikot SET Viitenumero = '123456789012345678901' "
+                                  "WHERE Laskunnumero = '2'")},
+                  QStringList{"00000000100", "00000000300"},
+                  toinen},
+                 {"a total past the trailer's field", QList<double>(11, 999999999.99), {}, std::nullopt,
+                  QStringLiteral("Suoraveloituspyyntöjen yhteissumma")},
+             }},
+            {"the financing company's transfer file",
+             [](Kenttaleveydet& t, int vika) -> std::optional<QStringList> {
+                 auto& f = forms::get<frmrahoitusyhtio>();
+                 f.txtLaskusta->setText(QStringLiteral("1"));
+                 f.txtLaskuun->setText(QString::number(vika));
+                 f.txtTiedosto->setText(t.polku("rahoitus.txt"));
+                 f.opteimuuta->setValue(true);
+                 f.cmdOk->press();
+                 if (!QFile::exists(t.polku("rahoitus.txt")))
+                     return std::nullopt;
+                 QStringList n;
+                 for (const QString& r : QString::fromLatin1(t.lueTiedosto(t.polku("rahoitus.txt"))).split(u'\n'))
+                     if (r.mid(4, 1) == QLatin1String("3"))
+                         n << r.mid(46, 14);
+                 return n;
+             },
+             {
+                 {"an amount at the field's edge", {1, -9999999999.99, 3}, {},
+                  QStringList{"01000000000100", "02999999999999", "01000000000300"}, {}},
+                 {"an amount one digit wider", {1, 10000000000.0, 3}, {},
+                  QStringList{"01000000000100", "01000000000300"}, toinen},
+                 // Kassa-mk above the total: a discount below 0 in a field
+                 // without a sign.
+                 {"a negative cash discount",
+                  {1, 2, 3},
+                  {QStringLiteral("UPDATE Reskontra SET [Kassa-mk] = 5 WHERE Laskuntunniste = 'T2'")},
+                  QStringList{"01000000000100", "01000000000300"},
+                  toinen},
+                 {"a total past the trailer's field", yksitoista, {}, std::nullopt,
+                  QStringLiteral("Laskujen yhteissumma")},
+             }},
+        };
+    }
+};
+
+TEST_F(Kenttaleveydet, NoFixedWidthFileCutsAnAmountOrANumber)
+{
+    for (const Kirjoittaja& k : kirjoittajat()) {
+        SCOPED_TRACE(k.nimi);
+        for (const Tapaus& t : k.tapaukset) {
+            SCOPED_TRACE(t.nimi);
+            laskut(t.summat, t.lauseet);
+            for (const char* nimi : {"suoravel.txt", "rahoitus.txt"})
+                QFile::remove(polku(nimi));
+            if (!t.viesti.isEmpty())
+                forms::seams::expectMessage(t.viesti);
+            EXPECT_EQ(k.aja(*this, int(t.summat.size())), t.kirjoitetut);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        }
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST(SvLopputietue, CountAndTotalFitUpToTheirFields)
+{
+    EXPECT_EQ(fe_SvLopputietueEiMahdu(999998, 999999999999), QString());
+    EXPECT_NE(fe_SvLopputietueEiMahdu(999999, 1), QString());
+    EXPECT_NE(fe_SvLopputietueEiMahdu(1, 1000000000000), QString());
 }
 
 // Null and the empty text are no amount; a number and a text are read as

@@ -1,4 +1,6 @@
+#include "einvoicing/common/raharajat.h"
 #include "einvoicing/financing/frmrahoitusyhtio.h"
+#include "einvoicing/financing/rahoitustiedosto.h"
 #include "einvoicing/finvoice/finvoicetesti.h"
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/msgbox.h"
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 using namespace kolvek;
 using testtuki::Arvot;
@@ -303,6 +306,68 @@ TEST_F(Rahoitus, MarkkaCompanyIsRefusedBeforeAnyFileIsMade)
     forms::seams::expectMessage(QStringLiteral("Yrityksen rahayksikkö on markka."));
     dialogi(QStringLiteral("1001"), QStringLiteral("1001")).cmdOk->press();
     EXPECT_FALSE(QFile::exists(polku()));
+}
+
+// A typed number past its six digits refuses the run before any file; an
+// invoice number past seven digits, or below 0 where the field has no sign,
+// leaves its invoice out and is told.
+TEST_F(Rahoitus, DigitFieldsAreNeverCut)
+{
+    lasku(QStringLiteral("-5"), 5);
+    lasku(QStringLiteral("9999999"), 7);
+    lasku(QStringLiteral("10000000"), 8);
+    const struct {
+        const char* nimi;
+        std::function<void(frmrahoitusyhtio&)> muuta;
+        QString viesti;
+        QStringList numerot;
+    } tapaukset[] = {
+        {"the numbers of the range", {}, fe_KenttaanMahtumattomatTeksti({QStringLiteral("-5"), QStringLiteral("10000000")}),
+         {QStringLiteral("9999999")}},
+        {"a contract number of seven digits",
+         [](frmrahoitusyhtio& f) { f.txtSopimusnumero->setText(QStringLiteral(" 1234567 ")); },
+         QStringLiteral("Kenttään \"rahoituslimiitin sopimusnumero\" mahtuu siirtotiedostossa enintään 6 numeroa"),
+         {}},
+        {"a transfer-list number of seven digits",
+         [](frmrahoitusyhtio& f) { f.txtSiirtoluettelonnumero->setText(QStringLiteral("1000000")); },
+         QStringLiteral("Kenttään \"juokseva siirtoluettelon numero\""), {}},
+        {"a password of seven digits",
+         [](frmrahoitusyhtio& f) { f.txtSalasana->setText(QStringLiteral("1234567")); },
+         QStringLiteral("Kenttään \"salasana\""), {}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QFile::remove(polku());
+        frmrahoitusyhtio& f = dialogi(QStringLiteral("-10"), QStringLiteral("99999999"));
+        if (t.muuta)
+            t.muuta(f);
+        forms::seams::expectMessage(t.viesti);
+        f.cmdOk->press();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        if (t.numerot.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(polku()));
+            continue;
+        }
+        QStringList numerot;
+        for (const QString& r : rivit())
+            if (paikat(r, 5, 5) == QLatin1String("3"))
+                numerot << paikat(r, 25, 31);
+        EXPECT_EQ(numerot, t.numerot);
+    }
+}
+
+TEST(RahoitusSummat, CountsAndTotalsFitUpToTheirFields)
+{
+    RahoitusSummat s;
+    s.laskuja = 999999;
+    s.veloitukset = 99999999999.99;
+    s.hyvitykset = -99999999999.99;
+    EXPECT_EQ(fe_RahoitusSummatEiMahdu(s), QString());
+    s.laskuja = 1000000;
+    EXPECT_NE(fe_RahoitusSummatEiMahdu(s), QString());
+    s.laskuja = 1;
+    s.hyvitykset = -100000000000.0;
+    EXPECT_NE(fe_RahoitusSummatEiMahdu(s), QString());
 }
 
 TEST_F(Rahoitus, RefusedRangeWritesNothingAndOkStillCloses)

@@ -1,6 +1,7 @@
 #include "einvoicing/finvoice/finvoicetesti.h"
 
 #include "einvoicing/common/osapuolitiedot.h"
+#include "einvoicing/common/raharajat.h"
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
@@ -194,6 +195,54 @@ TEST_F(Laskukirjeet, RangeGivesOneLetterPerInvoiceWithBreakCreditNoteAndCashDisc
     EXPECT_EQ(a.last(), QStringLiteral("EPLB128C854")
                             + fe_ViivaKoodiVirtuaali(QStringLiteral("123456-785"), QStringLiteral("10016"), 248,
                                                      QStringLiteral("17.2.2005")));
+}
+
+// Invoices 1-3 with columns 7 and 13 eleven wide: a number of the letter
+// wider than its field leaves the letter out and is told, never cut.
+TEST_F(Laskukirjeet, ALetterWithANumberWiderThanItsFieldIsToldAndNotWritten)
+{
+    const struct {
+        const char* nimi;
+        QList<double> rivit;
+        Arvot muutokset;
+        bool kirjoitetaan;
+        const char* nakyy;
+    } tapaukset[] = {
+        {"a row at the column's edge", {99999999.99}, {}, true, "99999999,99"},
+        {"a row one digit wider", {100000000.0}, {}, false, ""},
+        {"rows whose sum is wider", {60000000.0, 60000000.0}, {}, false, ""},
+        {"a total at its line's edge", {1.0}, {{QStringLiteral("Loppusumma"), 999999999.99}}, true, "999999999,99"},
+        {"a total one digit wider", {1.0}, {{QStringLiteral("Loppusumma"), -1000000000.0}}, false, ""},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        {
+            jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+            for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "Reskontra", "ALV-erittely"})
+                kanta.Execute(QStringLiteral("DELETE * FROM [") + QString::fromUtf8(taulu) + u']');
+            kanta.Close();
+        }
+        lasku(QStringLiteral("1"), {1.0});
+        lasku(QStringLiteral("2"), t.rivit, t.muutokset);
+        lasku(QStringLiteral("3"), {3.0});
+        if (!t.kirjoitetaan)
+            forms::seams::expectMessage(fe_KenttaanMahtumattomatTeksti({QStringLiteral("2")}, LaskukirjeenSarakkeetOhje));
+        aja(QStringLiteral("1"), QStringLiteral("3"), [](frmXmleKirje& f) {
+            const int l[14] = {8, 0, 20, 0, 0, 0, 11, 0, 0, 0, 0, 0, 11, 0};
+            for (int i = 0; i < 14; ++i)
+                f.txtTuoteSaranLeveys(i + 1)->setText(l[i] ? QString::number(l[i]) : QString());
+        });
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        QStringList otsikot;
+        for (const QStringList& k : kirjeet())
+            otsikot << k.value(11).mid(2).trimmed();
+        EXPECT_EQ(otsikot, t.kirjoitetaan ? QStringList({"LASKU 1", "LASKU 2", "LASKU 3"})
+                                          : QStringList({"LASKU 1", "LASKU 3"}));
+        // The number at the edge is written whole.
+        if (t.kirjoitetaan) {
+            EXPECT_TRUE(kirjeet().value(1).join(u'\n').contains(QStringLiteral(" ") + QString::fromLatin1(t.nakyy)));
+        }
+    }
 }
 
 TEST_F(Laskukirjeet, SmallInvoiceIsWrittenByteForByte)
