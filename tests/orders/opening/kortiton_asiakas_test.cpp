@@ -129,8 +129,9 @@ TEST_F(KortitonAsiakas, TheListMovesToTheCardOfTheNumberOrToNoCard)
         SCOPED_TRACE(t.numero);
         EXPECT_EQ(PoimintalistaKortille(lista, QString::fromUtf8(t.numero), QString::fromUtf8(t.kentta)), t.loytyy);
         EXPECT_EQ(lista.Eof(), !t.loytyy);
-        if (t.loytyy)
+        if (t.loytyy) {
             EXPECT_EQ(lista(QString::fromUtf8(t.kentta)).Value().toStringOr(), QString::fromUtf8(t.numero));
+        }
     }
     EXPECT_FALSE(PoimintalistaKortille(jet::Recordset(), QStringLiteral("1004"))) << "a list not open";
     jet::OpenDatabase(asiakaskortisto()).Execute(QStringLiteral("DELETE * FROM Asiakkaat"));
