@@ -831,11 +831,12 @@ TEST_F(LaskujenTuonti, EachLineWithoutAMarkIsReadInItsOwnEncoding)
     for (int n = 1; n <= Laskuja; ++n) {
         const QString nimike = QStringLiteral("Sähkötyö %1").arg(n);
         nimikkeet << nimike;
-        const QStringList lasku = asiakas(QStringLiteral("."), QStringLiteral("Äkkinen Öljy"),
-                                          QStringLiteral("Pääkatu 1"), QStringLiteral("Jyväskylä")) +
-                                  tyhjaAsiakas() + QStringList(3) +
-                                  rivi(QString(), nimike, QStringLiteral("1"), QStringLiteral("10")) + QStringList{Tahti};
-        for (const QString& r : lasku)
+        const QStringList laskunRivit = asiakas(QStringLiteral("."), QStringLiteral("Äkkinen Öljy"),
+                                                QStringLiteral("Pääkatu 1"), QStringLiteral("Jyväskylä")) +
+                                        tyhjaAsiakas() + QStringList(3) +
+                                        rivi(QString(), nimike, QStringLiteral("1"), QStringLiteral("10")) +
+                                        QStringList{Tahti};
+        for (const QString& r : laskunRivit)
             tavut += (n == Outo && r == nimike ? vb::encode(r, vb::CodePage::Ansi1252) : r.toUtf8()) + "\r\n";
     }
     const QString polku = yritysKansio() + QStringLiteral("tuonti.txt");
