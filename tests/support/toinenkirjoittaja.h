@@ -191,11 +191,14 @@ private:
 
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/writehold.h"
 #include "platform/runtime/error.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QThread>
+
+#include <optional>
 
 namespace testtuki {
 
@@ -290,6 +293,40 @@ private:
     std::unique_ptr<QProcess> m_lapsi;
     QStringList m_tallennetut;
     QStringList m_torjunnat;
+};
+
+// This program holding a file as the roads meet it: a write transaction
+// with the statement's row not yet committed, or the write hold a file's
+// renaming takes. paasta() commits the row or lets go of the hold; left
+// alone, the row is rolled back.
+class OmaPito {
+public:
+    OmaPito(const QString& tiedosto, bool muutos, const QString& lause)
+    {
+        if (muutos) {
+            m_db = jet::OpenDatabase(tiedosto);
+            m_kesken.emplace(m_db);
+            m_db.Execute(lause);
+        } else {
+            m_pito.emplace(tiedosto);
+        }
+    }
+
+    void paasta()
+    {
+        if (m_kesken) {
+            EXPECT_NO_THROW(m_kesken->Commit());
+            m_kesken.reset();
+            m_db.Close();
+        } else if (m_pito) {
+            m_pito->Release();
+        }
+    }
+
+private:
+    jet::Database m_db;
+    std::optional<jet::Transaction> m_kesken;
+    std::optional<jet::WriteHold> m_pito;
 };
 
 } // namespace testtuki

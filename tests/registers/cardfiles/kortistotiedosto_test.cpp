@@ -2,14 +2,12 @@
 
 #include "registers/cardfiles/kortistotiedosto.h"
 
-#include "platform/jet/writehold.h"
 #include "platform/runtime/error.h"
 #include "registers/cardfiles/kortistotesti.h"
 #include "support/toinenkirjoittaja.h"
 #include "support/virheet.h"
 
 #include <QFile>
-#include <optional>
 
 using namespace kolvek;
 
@@ -81,26 +79,12 @@ TEST_F(KortistonKorvaus, ACopyOfAHeldCardFileLetsNoOtherProgramWriteIntoIt)
         SCOPED_TRACE(muutos ? "a card not yet committed" : "the renaming's write hold");
         const QString kortisto = kanta(muutos ? QStringLiteral("asiakas.zoc") : QStringLiteral("pito.zoc"), 3);
         toinen.avaa(kortisto, QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('toinen')"));
-        jet::Database db;
-        std::optional<jet::Transaction> kesken;
-        std::optional<jet::WriteHold> pito;
-        if (muutos) {
-            db = jet::OpenDatabase(kortisto);
-            kesken.emplace(db);
-            db.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES ('oma')"));
-        } else {
-            pito.emplace(kortisto);
-        }
+        testtuki::OmaPito pito(kortisto, muutos, QStringLiteral("INSERT INTO Asiakkaat VALUES ('oma')"));
 
         se_KopioiKortisto(kortisto, yritysKansio() + QStringLiteral("asiakas.bak"));
 
         EXPECT_EQ(toinen.kirjoita(), testtuki::ToinenKirjoittaja::Odotti);
-        if (muutos) {
-            EXPECT_NO_THROW(kesken->Commit());
-            db.Close();
-        } else {
-            pito->Release();
-        }
+        pito.paasta();
         jet::Database luku = jet::OpenDatabase(kortisto, false, true);
         EXPECT_EQ(luku.TableDefs().Item(QStringLiteral("Asiakkaat")).RecordCount(), muutos ? 4 : 3);
         luku.Close();

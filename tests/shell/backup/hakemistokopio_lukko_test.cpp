@@ -8,7 +8,6 @@
 #include "shell/backup/hakemistokopio.h"
 
 #include "platform/jet/database.h"
-#include "platform/jet/writehold.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -20,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
-#include <optional>
 
 using namespace kolvek;
 using testtuki::ToinenKirjoittaja;
@@ -97,28 +95,14 @@ TEST_F(TietokannanKopiot, EveryRoadReadsAHeldDatabaseWithoutLettingAnotherProgra
             QDir().mkpath(kohde);
             const QString tiedosto = tietokanta(QStringLiteral("kanta%1.zeb").arg(++n));
             toinen.avaa(tiedosto, QStringLiteral("INSERT INTO Rivit (Nimi) VALUES ('toinen')"));
-            jet::Database db;
-            std::optional<jet::Transaction> kesken;
-            std::optional<jet::WriteHold> pito;
-            if (muutos) {
-                db = jet::OpenDatabase(tiedosto);
-                kesken.emplace(db);
-                db.Execute(QStringLiteral("INSERT INTO Rivit (Nimi) VALUES ('oma')"));
-            } else {
-                pito.emplace(tiedosto);
-            }
+            testtuki::OmaPito pito(tiedosto, muutos, QStringLiteral("INSERT INTO Rivit (Nimi) VALUES ('oma')"));
 
             tie.aja(tiedosto);
 
             EXPECT_TRUE(raportit.isEmpty()) << raportit.size();
             raportit.clear();
             EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Odotti);
-            if (muutos) {
-                EXPECT_NO_THROW(kesken->Commit());
-                db.Close();
-            } else {
-                pito->Release();
-            }
+            pito.paasta();
             EXPECT_EQ(rivit(tiedosto), muutos ? 2 : 1);
         }
     }

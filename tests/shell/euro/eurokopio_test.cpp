@@ -8,7 +8,6 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
-#include "platform/jet/writehold.h"
 #include "platform/runtime/textfile.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/companies/yritysluettelo.h"
@@ -26,7 +25,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
-#include <optional>
 
 #include <cstdio>
 
@@ -616,16 +614,7 @@ TEST_F(EuroKopio, ADatabaseTheProgramHoldsStopsTheCopyWithItsLockKept)
     for (const bool muutos : {true, false}) {
         SCOPED_TRACE(muutos ? "a card not yet committed" : "a write hold");
         toinen.avaa(zoc, QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('toinen')"));
-        jet::Database db;
-        std::optional<jet::Transaction> kesken;
-        std::optional<jet::WriteHold> pito;
-        if (muutos) {
-            db = jet::OpenDatabase(zoc);
-            kesken.emplace(db);
-            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('oma')"));
-        } else {
-            pito.emplace(zoc);
-        }
+        testtuki::OmaPito pito(zoc, muutos, QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('oma')"));
         odotaKysymykset();
         vastaaKansio(QStringLiteral("firmeuro"), QStringLiteral("firmeuro"));
         forms::seams::expectMessage(QStringLiteral("Laskutusaineistoa ei kopioitu euroiksi: tiedostoa\n") + zoc +
@@ -636,12 +625,7 @@ TEST_F(EuroKopio, ADatabaseTheProgramHoldsStopsTheCopyWithItsLockKept)
         KopioiEuroiksiNyt();
 
         EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Odotti);
-        if (muutos) {
-            EXPECT_NO_THROW(kesken->Commit());
-            db.Close();
-        } else {
-            pito->Release();
-        }
+        pito.paasta();
         // The card of the first round, committed; nobody else's.
         EXPECT_EQ(arvo(zoc, QStringLiteral("SELECT Count(*) FROM Asiakkaat")), 2);
         jet::CloseAllDatabases();
