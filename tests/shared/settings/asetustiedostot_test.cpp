@@ -239,9 +239,15 @@ TEST_F(Asetustiedostot, FailedAppendLeavesTheOldFileWhole)
     EXPECT_TRUE(raportit.isEmpty()); // the appender never reports
 }
 
+// A's values hold a letter 1252 lacks, B's 1252's own beside a dialog's
+// break: the file changes its encoding under the two, and keeps every letter.
 TEST_F(Asetustiedostot, TwoProgramsWritingOneFileKeepEachOthersKeys)
 {
     constexpr int Kpl = 200;
+    const auto arvo = [](const QString& tunnus, int i) {
+        return (tunnus == QLatin1String("A") ? QStringLiteral("\u03bf") : QStringLiteral("\u00d6\u00bf")) +
+               QString::number(i);
+    };
     const QString lapsenTunnus = qEnvironmentVariable("KOLVEK_KIRJOITTAJA");
     if (!lapsenTunnus.isEmpty()) {
         // A child: tell the parent it is ready, wait for the other child so
@@ -255,8 +261,8 @@ TEST_F(Asetustiedostot, TwoProgramsWritingOneFileKeepEachOthersKeys)
         }
         for (int i = 0; i < Kpl; ++i) {
             const QString n = lapsenTunnus + QString::number(i);
-            se_IniKirjoita(kansio + QStringLiteral("perus.oma"), {}, n, QString::number(i));
-            se_LisaaYksiRivi(kansio + QStringLiteral("loki.oma"), n);
+            se_IniKirjoita(kansio + QStringLiteral("perus.oma"), {}, n, arvo(lapsenTunnus, i));
+            se_LisaaYksiRivi(kansio + QStringLiteral("loki.oma"), n + arvo(lapsenTunnus, i));
         }
         EXPECT_TRUE(raportit.isEmpty());
         return;
@@ -274,14 +280,14 @@ TEST_F(Asetustiedostot, TwoProgramsWritingOneFileKeepEachOthersKeys)
     QStringList avaimet, rivit;
     for (const QString& tunnus : {QStringLiteral("A"), QStringLiteral("B")}) {
         for (int i = 0; i < Kpl; ++i) {
-            avaimet << tunnus + QString::number(i) + QStringLiteral(" = ") + QString::number(i);
-            rivit << tunnus + QString::number(i);
+            avaimet << tunnus + QString::number(i) + QStringLiteral(" = ") + arvo(tunnus, i);
+            rivit << tunnus + QString::number(i) + arvo(tunnus, i);
         }
     }
     avaimet.sort();
     rivit.sort();
-    QStringList ini = vb::readLines(kansio + QStringLiteral("perus.oma"));
-    QStringList loki = vb::readLines(kansio + QStringLiteral("loki.oma"));
+    QStringList ini = fe_AsetustiedostonRivit(kansio + QStringLiteral("perus.oma"));
+    QStringList loki = fe_AsetustiedostonRivit(kansio + QStringLiteral("loki.oma"));
     ini.sort();
     loki.sort();
     EXPECT_EQ(ini, avaimet);
