@@ -9,6 +9,7 @@
 #include "registers/cardfiles/kentannimet.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotiedosto.h"
+#include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 
 #include <QMap>
@@ -173,7 +174,28 @@ void frmNimeaKortistonKentat::cmdSuorita_Click()
         QMap<int, QString> uudet;
         for (const int i : txtUusi.indexes())
             uudet.insert(txtUusi(i)->tag().toInt(), txtUusi(i)->text());
-        se_NimeaKortistonKentat(Kortisto, Taulu, uudet);
+        // A card file another workstation holds past the wait, or a window
+        // of this program keeps open, is left as it was: told in a box, the
+        // dialog stays for another try.
+        const bool nimetty = kasitellen(
+            [&] {
+                se_NimeaKortistonKentat(Kortisto, Taulu, uudet);
+                return true;
+            },
+            [] {
+                const int numero = vb::Err().Number;
+                if (!fe_LukittuMuualla(numero) && numero != 3045)
+                    throw;
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(vb::Err().Description +
+                                  QStringLiteral("\n\nKortiston kenttiä ei nimetty uudelleen, ja kortisto jäi "
+                                                 "ennalleen. Yritä uudelleen, kun muut ohjelmat eivät käytä "
+                                                 "yrityksen tiedostoja."),
+                              forms::vbExclamation, NimeamisOtsikko);
+                return false;
+            });
+        if (!nimetty)
+            return;
         forms::setMousePointer(forms::vbDefault);
         forms::Unload(this);
         if (forms::Form* luettelo = forms::findForm(QStringLiteral("frmYritykset")))

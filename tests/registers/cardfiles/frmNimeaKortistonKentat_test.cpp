@@ -9,7 +9,9 @@
 #include "registers/cardfiles/kentannimet.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
+#include "platform/jet/sql/connection.h"
 #include "shared/settings/asetustiedostot.h"
+#include "support/lukonodotus.h"
 
 #include <QFile>
 #include <QImage>
@@ -224,6 +226,59 @@ TEST_F(NimeaKentat, ACardFileWithoutPaymentTermsIsReportedAndLeftAsItWas)
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("0|frmNimeaKortistonKentat|cmdSuorita"));
     EXPECT_EQ(lueTiedosto(kortisto), ennen);
     EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("asiakas.tmp")));
+    EXPECT_EQ(nimet(kortisto, QStringLiteral("Asiakkaat"))[18], QStringLiteral("Yhteyshenkilö1"));
+}
+
+// Another workstation writing the card file past the wait, or a window of
+// this program keeping it open: the renaming is told in a box, the file is
+// left as it was and the dialog stays for another try.
+TEST_F(NimeaKentat, ACardFileHeldElsewhereIsToldInABoxAndLeftAsItWas)
+{
+    if (const QString pidettava = testtuki::Lukonpitaja::lapsena(); !pidettava.isEmpty()) {
+        jet::Database db = jet::OpenDatabase(pidettava);
+        jet::Transaction kesken(db);
+        db.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Toinen'"));
+        testtuki::Lukonpitaja::pida();
+        kesken.Rollback();
+        return;
+    }
+    const QByteArray ennen = lueTiedosto(kortisto);
+    const QString loppu = QStringLiteral("\n\nKortiston kenttiä ei nimetty uudelleen, ja kortisto jäi ennalleen. "
+                                         "Yritä uudelleen, kun muut ohjelmat eivät käytä yrityksen tiedostoja.");
+    const auto nimea = [&] {
+        forms::seams::expectMessage(Kysymys, forms::vbYes);
+        forms::seams::expectMessage(loppu);
+        avaa([](frmNimeaKortistonKentat& f) {
+            f.txtUusi(0)->setText(QStringLiteral("Yhteys"));
+            f.cmdSuorita->press();
+            EXPECT_TRUE(f.visible());
+            f.cmdPeruuta->press();
+        });
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
+        EXPECT_EQ(forms::seams::shownBoxes().back().title, NimeamisOtsikko);
+        EXPECT_EQ(lueTiedosto(kortisto), ennen);
+        EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("asiakas.tmp")));
+        EXPECT_TRUE(raportit.isEmpty());
+    };
+    {
+        SCOPED_TRACE("another workstation writing");
+        // It holds the file until told: how long this program waits only
+        // decides when it gives up.
+        jet::sql::Connection::setBusyTimeout(300);
+        testtuki::Lukonpitaja toinen(kortisto);
+        ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
+        nimea();
+        toinen.loppuun();
+        jet::sql::Connection::setBusyTimeout(3000);
+    }
+    {
+        SCOPED_TRACE("a window of this program");
+        jet::Database auki = jet::OpenDatabase(kortisto);
+        nimea();
+        auki.Close();
+        jet::CloseAllDatabases();
+    }
     EXPECT_EQ(nimet(kortisto, QStringLiteral("Asiakkaat"))[18], QStringLiteral("Yhteyshenkilö1"));
 }
 
