@@ -22,6 +22,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace printer {
 
@@ -152,6 +153,8 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    // The open file and its locks to whoever holds the file on.
+    int release() { return std::exchange(m_fd, -1); }
     WorkFile(const WorkFile&) = delete;
     WorkFile& operator=(const WorkFile&) = delete;
 
@@ -214,6 +217,45 @@ protected:
 private:
     bool m_failed = false;
 };
+
+// A whole file kept for its program's record (HeldPdf::keep): a name the
+// clean-up below never looks at.
+const QString KeptSuffix = QStringLiteral(".valmis");
+
+// The file renamed onto a new "tuloste-….pdf" name of the folder, never
+// over a file: another program may have printed into the folder meanwhile.
+// 482 when the rename fails otherwise.
+QString putInPlace(const QString& file, const QString& folder, QString name)
+{
+    while (!vb::renameNoReplace(file, name)) {
+        if (errno != EEXIST)
+            deviceFailure(name);
+        name = newPdfName(folder);
+    }
+    return name;
+}
+
+// The file opened and locked, when no living program holds it: -1 when
+// one does (`held`) or the file is not there; the name stands for the file
+// locked.
+int takeLeftFile(const QString& path, bool& held)
+{
+    held = false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (vb::lockOpenFile(fd) != vb::LockFile::NoError) {
+        held = true;
+        ::close(fd);
+        return -1;
+    }
+    if (!vb::isNamedFile(fd, path)) {
+        ::close(fd);
+        // Renamed or replaced meanwhile: by whom, another try tells.
+        return takeLeftFile(path, held);
+    }
+    return fd;
+}
 
 // What the jobs of killed programs left in the folder: the work files no
 // living writer holds.
@@ -493,24 +535,139 @@ QString PrinterObject::writePdfFile(const QString& folder)
 {
     removeLeftWorkFiles(folder);
     QString name = newPdfName(folder);
-    const WorkFile workFile(folder);
+    WorkFile workFile(folder);
     if (!workFile.made())
         writeFailure(name);
-    const QString& work = workFile.name();
+    const QString work = workFile.name();
     try {
         writePdf(workFile.handle(), name);
-        // Onto a free name only: another program may have printed into the
-        // folder meanwhile.
-        while (!vb::renameNoReplace(work, name)) {
-            if (errno != EEXIST)
-                deviceFailure(name);
-            name = newPdfName(folder);
+        if (m_holdPdf) {
+            m_held.reset(new HeldPdf(this, m_jobs.size(), workFile.release(), work, folder));
+            return {};
         }
+        name = putInPlace(work, folder, name);
     } catch (...) {
         QFile::remove(work); // no half-written PDF left behind
         throw;
     }
     return name;
+}
+
+void PrinterObject::holdPdfFiles(bool on)
+{
+    m_holdPdf = on;
+    if (!on)
+        m_held.reset();
+}
+
+std::unique_ptr<HeldPdf> PrinterObject::takeHeldPdf()
+{
+    return std::move(m_held);
+}
+
+void PrinterObject::heldPublished(size_t job, const QString& file)
+{
+    if (job < m_jobs.size())
+        m_jobs[job].file = file;
+    m_lastFile = file;
+    tellPdfWritten(m_device.name, file);
+}
+
+HeldPdf::HeldPdf(PrinterObject* owner, size_t job, int fd, const QString& file, const QString& folder)
+    : m_owner(owner), m_job(job), m_fd(fd), m_file(file), m_folder(folder)
+{
+}
+
+HeldPdf::~HeldPdf()
+{
+    // A kept file is its program's note's to put in place or remove.
+    if (m_fd >= 0 && !m_kept)
+        ::unlink(QFile::encodeName(m_file).constData());
+    close();
+}
+
+void HeldPdf::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+QString HeldPdf::keptName() const
+{
+    if (m_kept)
+        return m_file;
+    QString name = m_file;
+    if (name.endsWith(QStringLiteral(".tmp")))
+        name.chop(4);
+    return name + KeptSuffix;
+}
+
+void HeldPdf::keep()
+{
+    if (m_kept)
+        return;
+    const QString kept = keptName();
+    if (m_fd < 0 || !vb::renameNoReplace(m_file, kept))
+        deviceFailure(kept);
+    m_file = kept;
+    m_kept = true;
+}
+
+QString HeldPdf::publish()
+{
+    if (m_fd < 0)
+        deviceFailure(m_file);
+    const QString name = putInPlace(m_file, m_folder, newPdfName(m_folder));
+    m_file = name;
+    close();
+    if (m_owner)
+        m_owner->heldPublished(m_job, name);
+    return name;
+}
+
+void HeldPdf::discard()
+{
+    if (m_fd >= 0)
+        ::unlink(QFile::encodeName(m_file).constData());
+    close();
+}
+
+LeftPdf publishLeftPdf(const QString& keptFile, QString* name)
+{
+    bool held = false;
+    const int fd = takeLeftFile(keptFile, held);
+    if (fd < 0)
+        return held ? LeftPdf::Held : LeftPdf::Gone;
+    const Descriptor file(fd);
+    const QString folder = QFileInfo(keptFile).absolutePath() + QLatin1Char('/');
+    const QString placed = putInPlace(keptFile, folder, newPdfName(folder));
+    if (name)
+        *name = placed;
+    tellPdfWritten(Printer().DeviceName(), placed);
+    return LeftPdf::Done;
+}
+
+LeftPdf removeLeftPdf(const QString& keptFile)
+{
+    const auto remove = [](const QString& file) {
+        bool held = false;
+        const int fd = takeLeftFile(file, held);
+        if (fd < 0)
+            return held ? LeftPdf::Held : LeftPdf::Gone;
+        ::unlink(QFile::encodeName(file).constData());
+        ::close(fd);
+        return LeftPdf::Done;
+    };
+    const LeftPdf kept = remove(keptFile);
+    if (kept != LeftPdf::Gone || !keptFile.endsWith(KeptSuffix))
+        return kept;
+    // Not kept yet: the work file it is kept from.
+    const LeftPdf work = remove(keptFile.chopped(KeptSuffix.size()) + QStringLiteral(".tmp"));
+    if (work != LeftPdf::Gone)
+        return work;
+    // Kept between the two looks: by a living program.
+    return QFileInfo::exists(keptFile) ? LeftPdf::Held : LeftPdf::Gone;
 }
 
 void PrinterObject::writePdf(int file, const QString& name)
@@ -611,6 +768,7 @@ void PrinterObject::paintPage(QPainter& painter, const PageBuffer& page) const
 void PrinterObject::resetForTests()
 {
     closeJob();
+    holdPdfFiles(false);
     resetDrawingState();
     m_jobs.clear();
     m_lastFile.clear();
@@ -642,6 +800,16 @@ PrinterObject& Printer()
 void endOpenJob()
 {
     Printer().EndDoc();
+}
+
+PdfFilesHeld::PdfFilesHeld()
+{
+    Printer().holdPdfFiles(true);
+}
+
+PdfFilesHeld::~PdfFilesHeld()
+{
+    Printer().holdPdfFiles(false);
 }
 
 void setPdfPageListener(std::function<void(int pages)> listener)

@@ -11,12 +11,66 @@
 #include <QPageLayout>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QPainter;
 
 namespace printer {
+
+class PrinterObject;
+
+// A PDF job's file that the program puts in place itself, once it has
+// recorded what the file holds (a reminder's rows raised in the ledger):
+// written whole under its work name and kept locked until then. Under its
+// work name the next job's clean-up would take it for a killed program's,
+// so the program first keeps it (a name the clean-up passes over), notes
+// that name where its record goes, records, and then publishes it. A
+// program killed in between leaves the kept file to whoever finds its note
+// (publishLeftPdf, removeLeftPdf).
+class HeldPdf {
+public:
+    ~HeldPdf();
+    HeldPdf(const HeldPdf&) = delete;
+    HeldPdf& operator=(const HeldPdf&) = delete;
+
+    // Where the file is now.
+    const QString& file() const { return m_file; }
+    // The name keep() gives it: "~tuloste-….valmis" in the same folder.
+    QString keptName() const;
+    // Renames the whole file to keptName(); 482 when it cannot.
+    void keep();
+    // Renames it to a new "tuloste-….pdf" name of its folder and tells it
+    // as any job's file (the job's record gets the name); the name. 482
+    // when it cannot: a kept file then stays for its note.
+    QString publish();
+    // Removes the file, kept or not.
+    void discard();
+
+private:
+    friend class PrinterObject;
+    HeldPdf(PrinterObject* owner, size_t job, int fd, const QString& file, const QString& folder);
+    void close();
+
+    PrinterObject* m_owner;
+    size_t m_job;
+    int m_fd;
+    QString m_file;
+    QString m_folder;
+    bool m_kept = false;
+};
+
+// What became of a kept file a program left.
+enum class LeftPdf { Done, Held, Gone };
+// Puts a kept file (HeldPdf::keep) in place under a new name of its folder,
+// told as any job's file, when no living program holds it: Done, with the
+// name in `name`; Held when a living program does; Gone when the file is not
+// there.
+LeftPdf publishLeftPdf(const QString& keptFile, QString* name = nullptr);
+// Removes a kept file, or while it is not kept yet the work file it is to be
+// kept from (HeldPdf::keptName), when no living program holds it.
+LeftPdf removeLeftPdf(const QString& keptFile);
 
 class PrinterObject : public Surface {
 public:
@@ -77,6 +131,14 @@ public:
     // The PDF file of the last job a PDF printer wrote ("" when none).
     QString lastOutputFile() const { return m_lastFile; }
 
+    // While on, EndDoc of a PDF job writes its file whole and holds it for
+    // takeHeldPdf instead of naming it; nobody is told of it until it is
+    // published. Turning it off removes a held file nobody took.
+    void holdPdfFiles(bool on);
+    // The held file of the last job ended so; empty when there is none (the
+    // job went to a system printer, or failed).
+    std::unique_ptr<HeldPdf> takeHeldPdf();
+
     // Back to the state of a fresh program on the PDF printer (tests).
     void resetForTests();
     // Called when the device list or the default printer changes.
@@ -117,6 +179,8 @@ private:
     void paintPage(QPainter& painter, const PageBuffer& page) const;
 
     void geometryChanged() { m_geometry.reset(); }
+    friend class HeldPdf;
+    void heldPublished(size_t job, const QString& file);
 
     PrinterDevice m_device;
     mutable std::optional<Geometry> m_geometry;
@@ -132,6 +196,18 @@ private:
     std::vector<PageBuffer> m_pages;
     std::vector<Job> m_jobs;
     QString m_lastFile;
+    bool m_holdPdf = false;
+    std::unique_ptr<HeldPdf> m_held;
+};
+
+// Holds the PDF files of the printer object's jobs while it lives
+// (PrinterObject::holdPdfFiles).
+class PdfFilesHeld {
+public:
+    PdfFilesHeld();
+    ~PdfFilesHeld();
+    PdfFilesHeld(const PdfFilesHeld&) = delete;
+    PdfFilesHeld& operator=(const PdfFilesHeld&) = delete;
 };
 
 // The printer object of the program.

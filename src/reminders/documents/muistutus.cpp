@@ -8,6 +8,7 @@
 #include "platform/runtime/format.h"
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/documents/tulostusfontit.h"
+#include "reminders/documents/kirjattavatuloste.h"
 #include "reminders/documents/tiliote.h"
 #include "reminders/documents/vastaanottaja.h"
 #include "reminders/templates/rstulostus.h"
@@ -22,6 +23,8 @@
 #include "shell/settings/rsperustiedot.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kolvek {
@@ -31,6 +34,12 @@ namespace {
 printer::PrinterObject& P()
 {
     return printer::Printer();
+}
+
+std::function<void(int)>& kirjausKuuntelija()
+{
+    static std::function<void(int)> kuuntelija;
+    return kuuntelija;
 }
 
 int karhu(const jet::Recordset& rs)
@@ -139,6 +148,8 @@ void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& 
     kasitellen(
         [&] {
             jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+            // What a killed batch left: its recorded letters go out now.
+            se_PaneKirjatutTulosteetPaikalleen(kanta);
             vaihe = 2;
             jet::Recordset kaikki = kanta.OpenRecordset(
                 QStringLiteral("SELECT * FROM Reskontra WHERE ((NOT ISNULL([Eräpäivä])) AND "
@@ -170,30 +181,49 @@ void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& 
             vaihe = 7;
             const RsAsiakirja a = muistutus();
             RsTuloste t(a, rs);
+            // Accepted unasked, the reminder's file stands under its name
+            // only once its rows are recorded. Asked, the user has the
+            // printout to look at before the answer.
+            std::optional<printer::PdfFilesHeld> pidetty;
+            if (kaikille)
+                pidetty.emplace();
             // A printout that a failure ended records nothing and asks nothing.
             if (!t.tulosta())
                 return;
+            std::unique_ptr<printer::HeldPdf> tiedosto = P().takeHeldPdf();
+            pidetty.reset();
             fe_KerroOhitetut(ohitettavat);
             vaihe = 36;
             if (!kaikille
                 && forms::MsgBox(QStringLiteral("Hyväksytäänkö maksumuistutus?"), forms::vbYesNo | forms::vbQuestion)
                        != forms::vbYes)
                 return;
+            KirjattavaTuloste kirje(kanta, std::move(tiedosto));
             jet::Transaction tapahtuma(kanta);
+            int rivi = 0;
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                if (const auto& k = kirjausKuuntelija())
+                    k(rivi++);
                 const int n = karhu(rs);
                 rs.Edit();
                 rs(QStringLiteral("Monesko karhu")).setValue(QString::number(n + 1));
                 rs(QStringLiteral("Karhupäivä")).setValue(paiva);
                 rs.Update();
             }
+            kirje.kirjattu();
             tapahtuma.Commit();
+            kirje.paikalleen();
         },
         [&] {
             se_LopetaTyoVirheessa();
             raportoi(299, QStringLiteral("Paikka = ") + QString::number(vaihe) + QStringLiteral(": TulostaMuistutus"),
                      suodatin, OsoitinPalautetaan);
         });
+}
+
+void se_AsetaMuistutusKirjausKuuntelija(std::function<void(int)> kuuntelija)
+{
+    kirjausKuuntelija() = std::move(kuuntelija);
 }
 
 void se_KytkeMuistutukset()

@@ -346,6 +346,64 @@ TEST_F(Tulostustyo, AWorkFileIsRemovedOnlyWhenNoLivingProgramHoldsIt)
     EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 3);
 }
 
+// A held job's file stands under no job's name, told to nobody, until it is
+// published. Kept, it outlives the clean-up of the jobs printed meanwhile;
+// one its program left kept (its file closed unpublished, as a kill leaves
+// it) is put in place, or removed, only once no living program holds it.
+// One given up before it was kept leaves nothing.
+TEST_F(Tulostustyo, AHeldJobsFileStandsUnderAJobsNameOnlyOncePublished)
+{
+    QStringList kerrotut;
+    setPdfWrittenHook([&](const QString&, const QString& tiedosto) { kerrotut << tiedosto; });
+    PrinterObject& p = Printer();
+    const auto pidettava = [&] {
+        const PdfFilesHeld pito;
+        kolmeSivua(p);
+        p.EndDoc();
+        return p.takeHeldPdf();
+    };
+    std::unique_ptr<HeldPdf> pidetty = pidettava();
+    ASSERT_TRUE(pidetty);
+    EXPECT_TRUE(pdfTiedostot().isEmpty());
+    EXPECT_TRUE(kerrotut.isEmpty());
+    EXPECT_EQ(tyotiedostot(pdfKansio()), QStringList{QFileInfo(pidetty->file()).fileName()});
+    EXPECT_EQ(removeLeftPdf(pidetty->keptName()), LeftPdf::Held);
+    pidetty->keep();
+    EXPECT_EQ(pidetty->file(), pidetty->keptName());
+    EXPECT_EQ(publishLeftPdf(pidetty->file()), LeftPdf::Held);
+    kolmeSivua(p);
+    p.EndDoc();
+    EXPECT_TRUE(QFile::exists(pidetty->file()));
+    const QString nimi = pidetty->publish();
+    EXPECT_EQ(pdfTiedostot().size(), 2);
+    EXPECT_EQ(kerrotut, QStringList({p.jobs()[1].file, nimi}));
+    EXPECT_EQ(p.jobs()[0].file, nimi);
+    EXPECT_EQ(pdfapu::sivukoot(nimi).size(), 3);
+    EXPECT_TRUE(tyotiedostot(pdfKansio()).isEmpty());
+
+    QString jatetyt[2];
+    for (QString& jatetty : jatetyt) {
+        std::unique_ptr<HeldPdf> kesken = pidettava();
+        kesken->keep();
+        jatetty = kesken->file();
+    }
+    kolmeSivua(p);
+    p.EndDoc();
+    EXPECT_EQ(tyotiedostot(pdfKansio()).size(), 2);
+    QString paikalla;
+    EXPECT_EQ(publishLeftPdf(jatetyt[0], &paikalla), LeftPdf::Done);
+    EXPECT_EQ(kerrotut.last(), paikalla);
+    EXPECT_EQ(pdfapu::sivukoot(paikalla).size(), 3);
+    EXPECT_EQ(publishLeftPdf(jatetyt[0]), LeftPdf::Gone);
+    EXPECT_EQ(removeLeftPdf(jatetyt[1]), LeftPdf::Done);
+    EXPECT_EQ(removeLeftPdf(jatetyt[1]), LeftPdf::Gone);
+    EXPECT_EQ(pdfTiedostot().size(), 4);
+
+    pidettava().reset();
+    EXPECT_EQ(pdfTiedostot().size(), 4);
+    EXPECT_TRUE(tyotiedostot(pdfKansio()).isEmpty());
+}
+
 // A job whose file fails halfway leaves neither a file of a job's name nor
 // its work file, and the next job prints.
 TEST_F(Tulostustyo, AJobEndedByAnErrorWhileItsFileIsWrittenLeavesNoFile)
