@@ -5,16 +5,20 @@
 // the program holds on the file, and another workstation would write into
 // the held file (its rows then lost under the holder's commit, which fails
 // with 3043). So another program must be refused in every row, as with no
-// road run.
+// road run. Each road reads the file by its own name and through a link as
+// the file the link names.
 
+#include "platform/jet/sql/filereader.h"
 #include "platform/jet/writehold.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/textfile.h"
 #include "sqltesti.h"
 #include "support/toinenkirjoittaja.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -44,6 +48,32 @@ protected:
         return n;
     }
 
+    // The name a road is given for the file: its own, or a link to it in
+    // another folder (absolute, or relative to a relative link: a chain).
+    enum class Nimi { Oma, Linkki, Ketju };
+    static const char* kuvaus(Nimi nimi)
+    {
+        return nimi == Nimi::Oma      ? "by its own name"
+               : nimi == Nimi::Linkki ? "through an absolute link"
+                                      : "through a relative link to a relative link";
+    }
+    QString nimella(const QString& tiedosto, Nimi nimi) const
+    {
+        if (nimi == Nimi::Oma)
+            return tiedosto;
+        const QString kansio = polku(QStringLiteral("linkit/"));
+        QDir().mkpath(kansio);
+        const QString oma = QFileInfo(tiedosto).fileName();
+        const QString linkki = kansio + oma + (nimi == Nimi::Linkki ? QStringLiteral(".linkki") : QStringLiteral(".ketju"));
+        if (nimi == Nimi::Linkki) {
+            EXPECT_TRUE(QFile::link(tiedosto, linkki));
+        } else {
+            EXPECT_TRUE(QFile::link(QStringLiteral("../") + oma, kansio + oma + QStringLiteral(".vali")));
+            EXPECT_TRUE(QFile::link(oma + QStringLiteral(".vali"), linkki));
+        }
+        return linkki;
+    }
+
 private:
     int m_tiedostoja = 0;
 };
@@ -55,6 +85,7 @@ quint64 laite(const QString& polku)
 }
 
 const QString Toisen = QStringLiteral("INSERT INTO T (Nimi) VALUES ('toinen')");
+const QByteArray Otsake("SQLite format 3");
 
 TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnotherProgramWrite)
 {
@@ -70,7 +101,7 @@ TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnother
 
     const struct {
         const char* tie;
-        bool siirtaa;
+        bool siirtaa;   // moves the name it is given: a link as a link
         std::function<void(const QString&)> aja;
     } tiet[] = {
         {"none", false, [](const QString&) {}},
@@ -102,13 +133,20 @@ TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnother
         toinen.avaa(tiedosto, Toisen);
         EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Tallennettu);
     }
+    // Each road by the file's own name under both holds, and through a link
+    // under one (the hold is the same whatever the name).
+    const std::pair<Nimi, bool> tapaukset[] = {
+        {Nimi::Oma, true}, {Nimi::Oma, false}, {Nimi::Linkki, true}, {Nimi::Ketju, false}};
     for (const auto& tie : tiet) {
         if (tie.siirtaa && muuLevy.isEmpty()) {
             std::printf("No other file system for \"%s\": not run.\n", tie.tie);
             continue;
         }
-        for (const bool muutos : {true, false}) {
-            SCOPED_TRACE(std::string(tie.tie) + (muutos ? ", a write transaction" : ", a write hold"));
+        for (const auto& [nimi, muutos] : tapaukset) {
+            if (nimi != Nimi::Oma && (tie.siirtaa || std::strcmp(tie.tie, "none") == 0))
+                continue;
+            SCOPED_TRACE(std::string(tie.tie) + ", " + kuvaus(nimi) +
+                         (muutos ? ", a write transaction" : ", a write hold"));
             QFile::remove(kopio);
             const QString tiedosto = uusiTiedosto();
             toinen.avaa(tiedosto, Toisen);
@@ -122,7 +160,12 @@ TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnother
                 pito.emplace(tiedosto);
             }
 
-            tie.aja(tiedosto);
+            tie.aja(nimella(tiedosto, nimi));
+            // A copy is of the file, not of the link.
+            if (QFileInfo::exists(kopio)) {
+                EXPECT_FALSE(QFileInfo(kopio).isSymLink());
+                EXPECT_EQ(vb::readFileBytes(kopio, 1, Otsake.size()), Otsake);
+            }
 
             EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Odotti);
             if (muutos) {
