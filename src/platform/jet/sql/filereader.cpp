@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace jet::sql {
 
@@ -38,6 +39,10 @@ public:
         if (!m_vfs)
             return false;
         const QByteArray name = fullName(m_vfs, QFile::encodeName(file));
+        // Only a file: opening a named pipe waits for a writer for good.
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
         m_name = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
         m_file = static_cast<sqlite3_file*>(sqlite3_malloc(m_vfs->szOsFile));
         if (!m_name || !m_file)

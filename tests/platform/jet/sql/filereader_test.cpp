@@ -6,13 +6,15 @@
 // the held file (its rows then lost under the holder's commit, which fails
 // with 3043). So another program must be refused in every row, as with no
 // road run. Each road reads the file by its own name and through a link as
-// the file the link names.
+// the file the link names. A name that is no file (a named pipe, a folder)
+// is refused at once on every road.
 
 #include "platform/jet/sql/filereader.h"
 #include "platform/jet/writehold.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/textfile.h"
 #include "sqltesti.h"
+#include "support/putki.h"
 #include "support/toinenkirjoittaja.h"
 
 #include <QDir>
@@ -197,6 +199,78 @@ TEST_F(Tiedostonluku, EveryFileIsReadWholeThroughTheDatabaseLayer)
         ASSERT_TRUE(f);
         EXPECT_EQ(f->size(), koko);
     }
+}
+
+// What a call raised, as "<number> <text>"; "" when it raised nothing.
+QString tulos(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return QString::number(e.number()) + u' ' + e.description();
+    }
+    return QString();
+}
+
+// A name there that is no file: a named pipe (opened for reading, it waits
+// for a writer for good), a link to one, a folder. Every road that reads a
+// file or opens a database refuses it at once and says what it is; a
+// listing of files passes over the pipe.
+TEST_F(Tiedostonluku, ANameThatIsNoFileIsRefusedAtOnceOnEveryRoad)
+{
+    testtuki::Putki putki(polku(QStringLiteral("putki.zeb")));
+    ASSERT_TRUE(putki.tehty());
+    const QString linkki = polku(QStringLiteral("linkki.zeb"));
+    ASSERT_TRUE(QFile::link(putki.polku(), linkki));
+    const QString kansio = polku(QStringLiteral("kansio.zeb"));
+    ASSERT_TRUE(QDir().mkpath(kansio));
+    const QString oikea = uusiTiedosto();
+    ASSERT_TRUE(QFile::rename(oikea, polku(QStringLiteral("oikea.zeb"))));
+    db->execute(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
+    const QString kopio = polku(QStringLiteral("kopio.zeb"));
+
+    const QString Torjuttu = QStringLiteral("torjuttu");
+    const auto avattu = [&](bool auki) { return auki ? QStringLiteral("avattu") : Torjuttu; };
+    const auto luku = [](const QString& t) { return QStringLiteral("75 Polun tai tiedoston käyttövirhe: '") + t + QStringLiteral("' ei ole tiedosto."); };
+    const auto kanta = [](const QString& t) { return QStringLiteral("3055 '") + t + QStringLiteral("' ei ole tiedosto."); };
+    const struct {
+        const char* tie;
+        std::function<QString(const QString&)> aja;
+        std::function<QString(const QString&)> odotettu;
+    } tiet[] = {
+        {"openForReading", [&](const QString& t) { return avattu(vb::openForReading(t) != nullptr); },
+         [&](const QString&) { return Torjuttu; }},
+        {"openThroughSqlite", [&](const QString& t) { return avattu(jet::sql::openThroughSqlite(t) != nullptr); },
+         [&](const QString&) { return Torjuttu; }},
+        {"canOpenForRead", [&](const QString& t) { return avattu(vb::canOpenForRead(t)); },
+         [&](const QString&) { return Torjuttu; }},
+        {"isDatabaseFile", [&](const QString& t) { return avattu(jet::sql::isDatabaseFile(t)); },
+         [&](const QString&) { return Torjuttu; }},
+        {"readFileBytes", [](const QString& t) { return tulos([&] { vb::readFileBytes(t); }); }, luku},
+        {"readFileBytes at a position", [](const QString& t) { return tulos([&] { vb::readFileBytes(t, 1, 6); }); },
+         luku},
+        {"readLines", [](const QString& t) { return tulos([&] { vb::readLines(t); }); }, luku},
+        {"FileCopy", [&](const QString& t) { return tulos([&] { vb::FileCopy(t, kopio); }); }, luku},
+        {"a connection", [](const QString& t) { return tulos([&] { Connection::open(t); }); }, kanta},
+        {"a read-only connection", [](const QString& t) { return tulos([&] { Connection::open(t, false, true); }); },
+         kanta},
+        {"IN '<file>'",
+         [&](const QString& t) {
+             return tulos([&] { db->execute(QStringLiteral("INSERT INTO T (Nimi) SELECT Nimi FROM T IN '") + t + u'\''); });
+         },
+         kanta},
+    };
+    for (const QString& nimi : {putki.polku(), linkki, kansio}) {
+        for (const auto& tie : tiet) {
+            SCOPED_TRACE(std::string(tie.tie) + " on " + nimi.toStdString());
+            EXPECT_EQ(tie.aja(nimi), tie.odotettu(nimi));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(kopio));
+    EXPECT_EQ(vb::listFiles(polku(QStringLiteral("*.zeb"))), QStringList{QStringLiteral("oikea.zeb")});
+    EXPECT_EQ(vb::listFiles(polku(QStringLiteral("*.zeb")), vb::vbDirectory),
+              (QStringList{QStringLiteral("kansio.zeb"), QStringLiteral("oikea.zeb")}));
+    EXPECT_EQ(putki.paastetyt(), 0) << "a road opened the pipe and waited for a writer";
 }
 
 } // namespace
