@@ -29,6 +29,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/nottext.h"
 #include "platform/runtime/text.h"
@@ -488,10 +489,15 @@ std::optional<Tuontiaineisto> luettuTiedosto(const QString& polku)
     // Another program may have written it in UTF-8 or UTF-16.
     QStringList rivit;
     QString hylkays;
-    try {
-        rivit = vb::readDetectedLines(polku);
-    } catch (const vb::NotTextError& e) {
-        hylkays = rivilla(e.line()) + u' ' + e.why() + u'.';
+    // A name there that is no file (a folder, a named pipe) is told as it is.
+    if (!vb::fileExists(polku) && vb::pathExists(polku)) {
+        hylkays = u'\'' + polku + QStringLiteral("' ei ole tiedosto.");
+    } else {
+        try {
+            rivit = vb::readDetectedLines(polku);
+        } catch (const vb::NotTextError& e) {
+            hylkays = rivilla(e.line()) + u' ' + e.why() + u'.';
+        }
     }
     std::optional<Tuontiaineisto> aineisto;
     // No text has a NUL: the file is damaged or no text of those read.

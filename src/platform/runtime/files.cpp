@@ -80,6 +80,19 @@ QString findIgnoringCase(const QString& folder, const QString& name)
     return QString();
 }
 
+// A name to read that is there but is no file (a folder, a named pipe, a
+// device) is told as it is, with the old system's number for a folder;
+// a missing one is 53.
+void requireFileToRead(const QString& file)
+{
+    const QFileInfo fi(file);
+    if (fi.isFile())
+        return;
+    if (fi.exists())
+        raise(75, errorText(75) + QStringLiteral(": '") + file + QStringLiteral("' ei ole tiedosto."));
+    raiseMissing(file, 53);
+}
+
 bool existsNoFollow(const QString& path)
 {
     const QFileInfo fi(path);
@@ -257,6 +270,9 @@ void setFileOpener(std::function<std::unique_ptr<QIODevice>(const QString& file)
 std::unique_ptr<QIODevice> openForReading(const QString& path)
 {
     const QString file = resolvePath(path);
+    // A named pipe would wait for a writer for good.
+    if (!QFileInfo(file).isFile())
+        return nullptr;
     if (fileOpener())
         return fileOpener()(file);
     auto f = std::make_unique<QFile>(file);
@@ -306,8 +322,7 @@ void copyToNewFile(const QString& from, const QString& temp, const QString& to)
 void FileCopy(const QString& source, const QString& target)
 {
     const QString from = resolvePath(source);
-    if (!QFileInfo(from).isFile())
-        raiseMissing(from, 53);
+    requireFileToRead(from);
     const QString to = targetPath(target);
     requireFolderOf(to);
     const QFileInfo toInfo(to);
@@ -620,9 +635,17 @@ QStringList listFiles(const QString& pathPattern, int attributes)
         filters |= QDir::Dirs;
     if (attributes & vbHidden)
         filters |= QDir::Hidden;
-    for (const QString& e : dir.entryList(filters, QDir::NoSort))
-        if (matchesFilePattern(e, pattern))
-            out.append(e);
+    for (const QString& e : dir.entryList(filters, QDir::NoSort)) {
+        if (!matchesFilePattern(e, pattern))
+            continue;
+        // Only files and folders, as the old system had: a named pipe, a
+        // socket or a device is passed over (a pipe opened waits for a
+        // writer for good). A link that names nothing stays listed.
+        const QFileInfo fi(realFolder + e);
+        if (fi.exists() && !fi.isFile() && !fi.isDir())
+            continue;
+        out.append(e);
+    }
     std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
@@ -656,8 +679,7 @@ QString Dir()
 QByteArray readFileBytes(const QString& path)
 {
     const QString file = resolvePath(path);
-    if (!QFileInfo(file).isFile())
-        raiseMissing(file, 53);
+    requireFileToRead(file);
     const std::unique_ptr<QIODevice> f = openForReading(file);
     if (!f)
         raise(75);
@@ -669,8 +691,7 @@ QByteArray readFileBytes(const QString& path, qint64 position, qint64 length)
     if (position < 1 || length < 0)
         raise(5);
     const QString file = resolvePath(path);
-    if (!QFileInfo(file).isFile())
-        raiseMissing(file, 53);
+    requireFileToRead(file);
     const std::unique_ptr<QIODevice> f = openForReading(file);
     if (!f)
         raise(75);

@@ -76,7 +76,7 @@ bool matchesFilePattern(const QString& name, const QString& pattern);
 
 // Names (not paths) in a folder matching the pattern's last part, sorted
 // case-insensitively. Attributes: vbDirectory adds folders (without "." and
-// ".."); hidden names (leading ".") only with vbHidden.
+// ".."); hidden names (leading ".") only with vbHidden. No pipe or device.
 QStringList listFiles(const QString& pathPattern, int attributes = vbNormal);
 
 // The old Dir with its single cursor: Dir(pattern) starts, Dir() continues,
@@ -91,11 +91,11 @@ QString Dir();
 // transaction). The database layer sets, at its start, an opener that
 // keeps such a descriptor open until the locks are gone; without one (no
 // database layer, so no locks) it is a plain file. nullptr when the file
-// cannot be opened.
+// cannot be opened or is no file (a folder, a pipe).
 std::unique_ptr<QIODevice> openForReading(const QString& path);
 void setFileOpener(std::function<std::unique_ptr<QIODevice>(const QString& file)> opener);
 
-// Whole file contents; 53 when missing.
+// Whole file contents; 53 when missing, 75 when there but no file.
 QByteArray readFileBytes(const QString& path);
 // `length` bytes from the 1-based position (the old Get), fewer at the end.
 QByteArray readFileBytes(const QString& path, qint64 position, qint64 length);

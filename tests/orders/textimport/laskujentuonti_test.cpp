@@ -18,6 +18,7 @@
 #include "support/kaksiohjelmaa.h"
 #include "support/lapsiohjelma.h"
 #include "support/lukonodotus.h"
+#include "support/putki.h"
 #include "support/raportit.h"
 #include "tuontitesti.h"
 
@@ -780,6 +781,36 @@ TEST_F(LaskujenTuonti, ADamagedFileIsRefusedWholeNamingItsLineAndNothingIsWritte
     EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Laskutusnimi")), QStringList{"1|Uusi Oy"});
     EXPECT_EQ(tuotteet(), (QStringList{"1|Mutteri|2,5|22|4", "AT1|Asennustyö|50|22|2"}));
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The file chosen may be a link to it: the invoices are read from the file
+// the link names. A name that is no file (a named pipe, whose open would
+// wait for a writer for good, or a folder) is told as it is, at once, and
+// nothing is imported.
+TEST_F(LaskujenTuonti, AFileThroughALinkIsImportedAndANameThatIsNoFileIsToldAtOnce)
+{
+    virtaJaMutteri();
+    tiedosto(laskuSadalle(asennusJaMutterit()));
+    testtuki::Putki putki(yritysKansio() + QStringLiteral("putki.txt"));
+    ASSERT_TRUE(putki.tehty());
+    const QString kansio = yritysKansio() + QStringLiteral("kansio.txt");
+    ASSERT_TRUE(QDir().mkpath(kansio));
+    for (const QString& nimi : {putki.polku(), kansio}) {
+        SCOPED_TRACE(nimi.toStdString());
+        forms::seams::expectMessage(u'\'' + nimi + QStringLiteral("' ei ole tiedosto.") + EiTuotu);
+        TuoLaskutTiedostosta(nimi);
+        EXPECT_TRUE(laskut().isEmpty());
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+    }
+    EXPECT_EQ(putki.paastetyt(), 0) << "the import opened the pipe and waited for a writer";
+    EXPECT_TRUE(raportit.isEmpty());
+
+    const QString linkki = yritysKansio() + QStringLiteral("linkki.txt");
+    ASSERT_TRUE(QFile::link(QStringLiteral("tuonti.txt"), linkki));
+    TuoLaskutTiedostosta(linkki);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Laskutusnimi")), QStringList{"1|Virta Oy"});
+    EXPECT_EQ(tuotteet(), (QStringList{"1|Mutteri|2,5|22|4", "AT1|Asennustyö|50|22|2"}));
 }
 
 // Another program writes the file in UTF-8 or UTF-16: it is read in the

@@ -604,10 +604,11 @@ TEST_F(Tietokanta, DatabasesOnOneFileSeeEachOthersWorkAtOnce)
 }
 
 // The runtime finds a file in any letter case, as the old system did (a
-// settings file names the company folder in capitals, say): each spelling of
-// one file is its one connection, so a write through one spelling never
-// waits for the transaction of another.
-TEST_F(Tietokanta, EverySpellingOfOneFileIsItsOneConnection)
+// settings file names the company folder in capitals, say), and a file or
+// folder may be reached through a link: each spelling of one file is its
+// one connection, so a write through one spelling never waits for the
+// transaction of another.
+TEST_F(Tietokanta, EverySpellingOfOneFileAndEveryLinkToItIsItsOneConnection)
 {
     const QString tiedosto = polku(QStringLiteral("yritys/laskut.zeb"));
     ASSERT_TRUE(QDir().mkpath(polku(QStringLiteral("yritys"))));
@@ -620,8 +621,18 @@ TEST_F(Tietokanta, EverySpellingOfOneFileIsItsOneConnection)
         QString(isoin).replace(u'/', u'\\'),
         // Relative to the runtime's current folder, the company folder.
         QStringLiteral("../../tmp/YRITYS/Laskut.Zeb"),
+        // A link to the file, absolute; relative to a relative one; a
+        // linked folder.
+        polku(QStringLiteral("linkit/laskut.zeb")),
+        polku(QStringLiteral("linkit/ketju.zeb")),
+        polku(QStringLiteral("kansiolinkki/laskut.zeb")),
     };
     ASSERT_FALSE(QFileInfo::exists(isoin));
+    ASSERT_TRUE(QDir().mkpath(polku(QStringLiteral("linkit"))));
+    ASSERT_TRUE(QFile::link(tiedosto, polku(QStringLiteral("linkit/laskut.zeb"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../yritys/laskut.zeb"), polku(QStringLiteral("linkit/vali.zeb"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("vali.zeb"), polku(QStringLiteral("linkit/ketju.zeb"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("yritys"), polku(QStringLiteral("kansiolinkki"))));
 
     oma.BeginTrans();
     for (const QString& k : kirjoitusasut) {

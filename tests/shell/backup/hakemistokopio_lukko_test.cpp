@@ -3,7 +3,8 @@
 // committed, or the write hold of a road that replaces the file. Each reads
 // the file without letting go of the program's locks: another workstation
 // is refused in every row, as with no road run, and the holder's own
-// commit goes in whole.
+// commit goes in whole. Each is given the file by its own name and through
+// a link, and copies the file the link names.
 
 #include "shell/backup/hakemistokopio.h"
 
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
 #include <functional>
 
 using namespace kolvek;
@@ -47,6 +49,33 @@ protected:
         return polku;
     }
 
+    // The name a road is given for the file: its own, or one in a folder of
+    // links (an absolute link, or a relative link to a relative link).
+    enum class Nimi { Oma, Linkki, Ketju };
+    static const char* kuvaus(Nimi nimi)
+    {
+        return nimi == Nimi::Oma      ? "by its own name"
+               : nimi == Nimi::Linkki ? "through an absolute link"
+                                      : "through a relative link to a relative link";
+    }
+    QString nimella(const QString& tiedosto, Nimi nimi) const
+    {
+        if (nimi == Nimi::Oma)
+            return tiedosto;
+        const QFileInfo oma(tiedosto);
+        const QString kansio = tilapaisKansio() + oma.fileName() + QStringLiteral(".linkit/");
+        QDir().mkpath(kansio);
+        const QString linkki = kansio + oma.fileName();
+        if (nimi == Nimi::Linkki) {
+            EXPECT_TRUE(QFile::link(tiedosto, linkki));
+        } else {
+            EXPECT_TRUE(QFile::link(QStringLiteral("../") + oma.dir().dirName() + u'/' + oma.fileName(),
+                                    kansio + QStringLiteral("vali")));
+            EXPECT_TRUE(QFile::link(QStringLiteral("vali"), linkki));
+        }
+        return linkki;
+    }
+
     static long rivit(const QString& polku)
     {
         jet::Database db = jet::OpenDatabase(polku, false, true);
@@ -61,49 +90,69 @@ TEST_F(TietokannanKopiot, EveryRoadReadsAHeldDatabaseWithoutLettingAnotherProgra
     if (ToinenKirjoittaja::lapsena())
         return;
     const QString kohde = tilapaisKansio() + QStringLiteral("kohde/");
+    const auto nimi = [](const QString& t) { return QFileInfo(t).fileName(); };
+    // Each road, and the copy of the database it leaves (none for the packs).
     const struct {
         const char* tie;
         std::function<void(const QString&)> aja;
+        std::function<QString(const QString&)> kopio;
     } tiet[] = {
-        {"none", [](const QString&) {}},
-        {"one-file backup", [&](const QString& t) { se_KopioiVarmuuskopioon(t, kohde + QStringLiteral("kopio")); }},
+        {"none", [](const QString&) {}, nullptr},
+        {"one-file backup", [&](const QString& t) { se_KopioiVarmuuskopioon(t, kohde + QStringLiteral("kopio")); },
+         [&](const QString&) { return kohde + QStringLiteral("kopio"); }},
         {"folder backup",
          [&](const QString& t) {
              se_LuoHaketKopTstot(QFileInfo(t).path(), kohde + QStringLiteral("puu"), QString(), QString(), QString());
-         }},
+         },
+         [&](const QString& t) { return kohde + QStringLiteral("puu/") + nimi(t); }},
         {"diskette pack of the billing database",
-         [&](const QString& t) { se_PakkaaTiedosto(t, kohde + QStringLiteral("kanta.ze_"), true); }},
+         [&](const QString& t) { se_PakkaaTiedosto(t, kohde + QStringLiteral("kanta.ze_"), true); }, nullptr},
         {"diskette pack of a card file",
-         [&](const QString& t) { se_PakkaaTiedosto(t, kohde + QStringLiteral("kortisto.zo_"), false); }},
-        {"diskette copy", [&](const QString& t) { KopioiLevykkeelle(t, levykeKansio()); }},
+         [&](const QString& t) { se_PakkaaTiedosto(t, kohde + QStringLiteral("kortisto.zo_"), false); }, nullptr},
+        {"diskette copy", [&](const QString& t) { KopioiLevykkeelle(t, levykeKansio()); },
+         [&](const QString& t) { return levykeKansio() + nimi(t); }},
         {"se_KopioiTiedosto2",
-         [&](const QString& t) { EXPECT_TRUE(fe_OnnistuikoKopioiTiedosto2(t, kohde + QStringLiteral("toinen"), true)); }},
-        {"fe_VoikoAvata", [](const QString& t) { EXPECT_TRUE(fe_VoikoAvata(t)); }},
+         [&](const QString& t) { EXPECT_TRUE(fe_OnnistuikoKopioiTiedosto2(t, kohde + QStringLiteral("toinen"), true)); },
+         [&](const QString&) { return kohde + QStringLiteral("toinen"); }},
+        {"fe_VoikoAvata", [](const QString& t) { EXPECT_TRUE(fe_VoikoAvata(t)); }, nullptr},
         {"program folder template copy",
-         [&](const QString& t) {
-             se_ValmisteleOhjelmakansio(kohde + QStringLiteral("ohjelma"), QFileInfo(t).path());
-             EXPECT_TRUE(QFileInfo::exists(kohde + QStringLiteral("ohjelma/") + QFileInfo(t).fileName()));
-         }},
+         [&](const QString& t) { se_ValmisteleOhjelmakansio(kohde + QStringLiteral("ohjelma"), QFileInfo(t).path()); },
+         [&](const QString& t) { return kohde + QStringLiteral("ohjelma/") + nimi(t); }},
     };
 
     ToinenKirjoittaja toinen;
     int n = 0;
+    // Each road by the file's own name under both holds, and through a link
+    // under one (the hold is the same whatever the name).
+    const std::pair<Nimi, bool> tapaukset[] = {
+        {Nimi::Oma, true}, {Nimi::Oma, false}, {Nimi::Linkki, true}, {Nimi::Ketju, false}};
     for (const auto& tie : tiet) {
-        for (const bool muutos : {true, false}) {
-            SCOPED_TRACE(std::string(tie.tie) + (muutos ? ", a write transaction" : ", a write hold"));
+        for (const auto& [annettu, muutos] : tapaukset) {
+            if (annettu != Nimi::Oma && std::strcmp(tie.tie, "none") == 0)
+                continue;
+            SCOPED_TRACE(std::string(tie.tie) + ", " + kuvaus(annettu) +
+                         (muutos ? ", a write transaction" : ", a write hold"));
             QDir(kohde).removeRecursively();
             QDir().mkpath(kohde);
             const QString tiedosto = tietokanta(QStringLiteral("kanta%1.zeb").arg(++n));
             toinen.avaa(tiedosto, QStringLiteral("INSERT INTO Rivit (Nimi) VALUES ('toinen')"));
             testtuki::OmaPito pito(tiedosto, muutos, QStringLiteral("INSERT INTO Rivit (Nimi) VALUES ('oma')"));
+            const QString polku = nimella(tiedosto, annettu);
 
-            tie.aja(tiedosto);
+            tie.aja(polku);
 
             EXPECT_TRUE(raportit.isEmpty()) << raportit.size();
             raportit.clear();
             EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Odotti);
             pito.paasta();
             EXPECT_EQ(rivit(tiedosto), muutos ? 2 : 1);
+            // The file copied as it was committed, not the link.
+            if (tie.kopio) {
+                const QString kopio = tie.kopio(polku);
+                ASSERT_TRUE(QFileInfo(kopio).isFile()) << kopio.toStdString();
+                EXPECT_FALSE(QFileInfo(kopio).isSymLink());
+                EXPECT_EQ(rivit(kopio), 1);
+            }
         }
     }
 }

@@ -23,6 +23,7 @@
 #include "shell/companies/frmYritykset.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/startup/kuorenkytkennat.h"
+#include "support/putki.h"
 
 #include <QFileInfo>
 
@@ -168,6 +169,21 @@ TEST_F(Kausiluettelo, AFileThatIsNoDatabaseStopsTheListingWithItsStage)
     EXPECT_EQ(ruudukko(f), (QStringList{a + QStringLiteral("|3.4.2007|3.4.2007"), kansio + QStringLiteral("b.zeb||"),
                                         c + QStringLiteral("||")}));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
+// A named pipe with a database's name in the company folder is no period:
+// passed over at once (opened, it would wait for a writer for good).
+TEST_F(Kausiluettelo, ANamedPipeAmongTheDatabasesIsPassedOverAtOnce)
+{
+    const QString a = laskutus(QStringLiteral("a.zeb"), {QStringLiteral("3.4.2007")});
+    testtuki::Putki putki(kansio + QStringLiteral("putki.zeb"));
+    ASSERT_TRUE(putki.tehty());
+
+    frmVuodet& f = avaa();
+
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(ruudukko(f), QStringList{a + QStringLiteral("|3.4.2007|3.4.2007")});
+    EXPECT_EQ(putki.paastetyt(), 0) << "the list opened the pipe and waited for a writer";
 }
 
 TEST_F(Kausiluettelo, OpenUpgradesCompactsOpensTheStockLogAndShowsThePhaseChoiceInThatOrder)

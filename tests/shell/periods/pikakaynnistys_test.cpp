@@ -12,6 +12,7 @@
 #include "shared/database/tietokannat.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/periods/kaynnistys.h"
+#include "support/putki.h"
 
 #include <QFileInfo>
 
@@ -127,6 +128,21 @@ TEST_F(PikaKaynnistys, AnUpgradeThatEndsTheProgramStopsTheStartThere)
     Pikakaynnistys(tietokanta, QStringLiteral("laskunsyöttö"));
     EXPECT_EQ(kulku.mid(kulku.indexOf(QStringLiteral("otsikot"))), QStringList{"otsikot"});
     EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+}
+
+// A named pipe given as the billing database is refused at once, saying it
+// is no file (opened, it would wait for a writer for good).
+TEST_F(PikaKaynnistys, ANamedPipeGivenAsTheDatabaseIsRefusedAtOnce)
+{
+    testtuki::Putki putki(kansio + QStringLiteral("putki.zeb"));
+    ASSERT_TRUE(putki.tehty());
+
+    Pikakaynnistys(putki.polku(), QStringLiteral("laskunsyöttö"));
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].numero, 3055);
+    EXPECT_EQ(raportit[0].kuvaus, u'\'' + putki.polku() + QStringLiteral("' ei ole tiedosto."));
+    EXPECT_EQ(putki.paastetyt(), 0) << "the start opened the pipe and waited for a writer";
 }
 
 TEST_F(PikaKaynnistys, EachWordMapsToItsPhaseExactly)

@@ -65,11 +65,15 @@ QString resolveFile(const QString& path)
     return QFileInfo(resolved).absoluteFilePath();
 }
 
+// A database is a file: a name there that is none (a folder, a named pipe,
+// whose open would wait for a writer for good) is refused at once.
 void requireFile(const QString& file, const QString& asGiven)
 {
     const QFileInfo fi(file);
-    if (fi.exists() && !fi.isDir())
+    if (fi.isFile())
         return;
+    if (fi.exists())
+        raiseJet(3055, {asGiven});
     if (!fi.absoluteDir().exists())
         raiseJet(3044, {QFileInfo(asGiven).absolutePath()});
     raiseJet(3024, {asGiven});

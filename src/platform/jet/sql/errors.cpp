@@ -33,6 +33,7 @@ const QHash<int, const char*>& texts()
         {3049, "Tietokantaa '|' ei voi avata. Tiedosto voi olla vioittunut."},
         {3051, "Tietokantamoottori ei voi avata tiedostoa '|'. Se ei ole tämän ohjelman tietokanta, "
                "tai sen tietojen katseluun tarvitaan oikeudet."},
+        {3055, "'|' ei ole tiedosto."},
         {3061, "Liian vähän parametreja. Odotettiin |."},
         {3065, "Valintakyselyä ei voi suorittaa."},
         {3067, "Kyselyssä on oltava vähintään yksi taulu tai kysely."},

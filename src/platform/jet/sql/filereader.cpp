@@ -6,10 +6,26 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace jet::sql {
 
 namespace {
+
+// The layer opens no name through a link, and resolves a main database's
+// name before it opens it (a link absolute or relative, a chain of them, a
+// link in the folders): the file a name stands for, resolved as the layer
+// resolves it, so a file read through a link is the file its database
+// connection opened. A name it cannot resolve (one too long for it) is
+// opened as given.
+QByteArray fullName(sqlite3_vfs* vfs, const QByteArray& name)
+{
+    QByteArray full(vfs->mxPathname + 1, '\0');
+    if ((vfs->xFullPathname(vfs, name.constData(), int(full.size()), full.data()) & 0xff) != SQLITE_OK)
+        return name;
+    full.truncate(qsizetype(std::strlen(full.constData())));
+    return full;
+}
 
 class SqliteFile : public QIODevice {
 public:
@@ -22,7 +38,11 @@ public:
         m_vfs = sqlite3_vfs_find(nullptr);
         if (!m_vfs)
             return false;
-        const QByteArray name = QFile::encodeName(file);
+        const QByteArray name = fullName(m_vfs, QFile::encodeName(file));
+        // Only a file: opening a named pipe waits for a writer for good.
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
         m_name = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
         m_file = static_cast<sqlite3_file*>(sqlite3_malloc(m_vfs->szOsFile));
         if (!m_name || !m_file)

@@ -5,16 +5,22 @@
 // the program holds on the file, and another workstation would write into
 // the held file (its rows then lost under the holder's commit, which fails
 // with 3043). So another program must be refused in every row, as with no
-// road run.
+// road run. Each road reads the file by its own name and through a link as
+// the file the link names. A name that is no file (a named pipe, a folder)
+// is refused at once on every road.
 
+#include "platform/jet/sql/filereader.h"
 #include "platform/jet/writehold.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/textfile.h"
 #include "sqltesti.h"
+#include "support/putki.h"
 #include "support/toinenkirjoittaja.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -44,6 +50,32 @@ protected:
         return n;
     }
 
+    // The name a road is given for the file: its own, or a link to it in
+    // another folder (absolute, or relative to a relative link: a chain).
+    enum class Nimi { Oma, Linkki, Ketju };
+    static const char* kuvaus(Nimi nimi)
+    {
+        return nimi == Nimi::Oma      ? "by its own name"
+               : nimi == Nimi::Linkki ? "through an absolute link"
+                                      : "through a relative link to a relative link";
+    }
+    QString nimella(const QString& tiedosto, Nimi nimi) const
+    {
+        if (nimi == Nimi::Oma)
+            return tiedosto;
+        const QString kansio = polku(QStringLiteral("linkit/"));
+        QDir().mkpath(kansio);
+        const QString oma = QFileInfo(tiedosto).fileName();
+        const QString linkki = kansio + oma + (nimi == Nimi::Linkki ? QStringLiteral(".linkki") : QStringLiteral(".ketju"));
+        if (nimi == Nimi::Linkki) {
+            EXPECT_TRUE(QFile::link(tiedosto, linkki));
+        } else {
+            EXPECT_TRUE(QFile::link(QStringLiteral("../") + oma, kansio + oma + QStringLiteral(".vali")));
+            EXPECT_TRUE(QFile::link(oma + QStringLiteral(".vali"), linkki));
+        }
+        return linkki;
+    }
+
 private:
     int m_tiedostoja = 0;
 };
@@ -55,6 +87,7 @@ quint64 laite(const QString& polku)
 }
 
 const QString Toisen = QStringLiteral("INSERT INTO T (Nimi) VALUES ('toinen')");
+const QByteArray Otsake("SQLite format 3");
 
 TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnotherProgramWrite)
 {
@@ -70,7 +103,7 @@ TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnother
 
     const struct {
         const char* tie;
-        bool siirtaa;
+        bool siirtaa;   // moves the name it is given: a link as a link
         std::function<void(const QString&)> aja;
     } tiet[] = {
         {"none", false, [](const QString&) {}},
@@ -102,13 +135,20 @@ TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnother
         toinen.avaa(tiedosto, Toisen);
         EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Tallennettu);
     }
+    // Each road by the file's own name under both holds, and through a link
+    // under one (the hold is the same whatever the name).
+    const std::pair<Nimi, bool> tapaukset[] = {
+        {Nimi::Oma, true}, {Nimi::Oma, false}, {Nimi::Linkki, true}, {Nimi::Ketju, false}};
     for (const auto& tie : tiet) {
         if (tie.siirtaa && muuLevy.isEmpty()) {
             std::printf("No other file system for \"%s\": not run.\n", tie.tie);
             continue;
         }
-        for (const bool muutos : {true, false}) {
-            SCOPED_TRACE(std::string(tie.tie) + (muutos ? ", a write transaction" : ", a write hold"));
+        for (const auto& [nimi, muutos] : tapaukset) {
+            if (nimi != Nimi::Oma && (tie.siirtaa || std::strcmp(tie.tie, "none") == 0))
+                continue;
+            SCOPED_TRACE(std::string(tie.tie) + ", " + kuvaus(nimi) +
+                         (muutos ? ", a write transaction" : ", a write hold"));
             QFile::remove(kopio);
             const QString tiedosto = uusiTiedosto();
             toinen.avaa(tiedosto, Toisen);
@@ -122,7 +162,12 @@ TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnother
                 pito.emplace(tiedosto);
             }
 
-            tie.aja(tiedosto);
+            tie.aja(nimella(tiedosto, nimi));
+            // A copy is of the file, not of the link.
+            if (QFileInfo::exists(kopio)) {
+                EXPECT_FALSE(QFileInfo(kopio).isSymLink());
+                EXPECT_EQ(vb::readFileBytes(kopio, 1, Otsake.size()), Otsake);
+            }
 
             EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Odotti);
             if (muutos) {
@@ -154,6 +199,78 @@ TEST_F(Tiedostonluku, EveryFileIsReadWholeThroughTheDatabaseLayer)
         ASSERT_TRUE(f);
         EXPECT_EQ(f->size(), koko);
     }
+}
+
+// What a call raised, as "<number> <text>"; "" when it raised nothing.
+QString tulos(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return QString::number(e.number()) + u' ' + e.description();
+    }
+    return QString();
+}
+
+// A name there that is no file: a named pipe (opened for reading, it waits
+// for a writer for good), a link to one, a folder. Every road that reads a
+// file or opens a database refuses it at once and says what it is; a
+// listing of files passes over the pipe.
+TEST_F(Tiedostonluku, ANameThatIsNoFileIsRefusedAtOnceOnEveryRoad)
+{
+    testtuki::Putki putki(polku(QStringLiteral("putki.zeb")));
+    ASSERT_TRUE(putki.tehty());
+    const QString linkki = polku(QStringLiteral("linkki.zeb"));
+    ASSERT_TRUE(QFile::link(putki.polku(), linkki));
+    const QString kansio = polku(QStringLiteral("kansio.zeb"));
+    ASSERT_TRUE(QDir().mkpath(kansio));
+    const QString oikea = uusiTiedosto();
+    ASSERT_TRUE(QFile::rename(oikea, polku(QStringLiteral("oikea.zeb"))));
+    db->execute(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
+    const QString kopio = polku(QStringLiteral("kopio.zeb"));
+
+    const QString Torjuttu = QStringLiteral("torjuttu");
+    const auto avattu = [&](bool auki) { return auki ? QStringLiteral("avattu") : Torjuttu; };
+    const auto luku = [](const QString& t) { return QStringLiteral("75 Polun tai tiedoston käyttövirhe: '") + t + QStringLiteral("' ei ole tiedosto."); };
+    const auto kanta = [](const QString& t) { return QStringLiteral("3055 '") + t + QStringLiteral("' ei ole tiedosto."); };
+    const struct {
+        const char* tie;
+        std::function<QString(const QString&)> aja;
+        std::function<QString(const QString&)> odotettu;
+    } tiet[] = {
+        {"openForReading", [&](const QString& t) { return avattu(vb::openForReading(t) != nullptr); },
+         [&](const QString&) { return Torjuttu; }},
+        {"openThroughSqlite", [&](const QString& t) { return avattu(jet::sql::openThroughSqlite(t) != nullptr); },
+         [&](const QString&) { return Torjuttu; }},
+        {"canOpenForRead", [&](const QString& t) { return avattu(vb::canOpenForRead(t)); },
+         [&](const QString&) { return Torjuttu; }},
+        {"isDatabaseFile", [&](const QString& t) { return avattu(jet::sql::isDatabaseFile(t)); },
+         [&](const QString&) { return Torjuttu; }},
+        {"readFileBytes", [](const QString& t) { return tulos([&] { vb::readFileBytes(t); }); }, luku},
+        {"readFileBytes at a position", [](const QString& t) { return tulos([&] { vb::readFileBytes(t, 1, 6); }); },
+         luku},
+        {"readLines", [](const QString& t) { return tulos([&] { vb::readLines(t); }); }, luku},
+        {"FileCopy", [&](const QString& t) { return tulos([&] { vb::FileCopy(t, kopio); }); }, luku},
+        {"a connection", [](const QString& t) { return tulos([&] { Connection::open(t); }); }, kanta},
+        {"a read-only connection", [](const QString& t) { return tulos([&] { Connection::open(t, false, true); }); },
+         kanta},
+        {"IN '<file>'",
+         [&](const QString& t) {
+             return tulos([&] { db->execute(QStringLiteral("INSERT INTO T (Nimi) SELECT Nimi FROM T IN '") + t + u'\''); });
+         },
+         kanta},
+    };
+    for (const QString& nimi : {putki.polku(), linkki, kansio}) {
+        for (const auto& tie : tiet) {
+            SCOPED_TRACE(std::string(tie.tie) + " on " + nimi.toStdString());
+            EXPECT_EQ(tie.aja(nimi), tie.odotettu(nimi));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(kopio));
+    EXPECT_EQ(vb::listFiles(polku(QStringLiteral("*.zeb"))), QStringList{QStringLiteral("oikea.zeb")});
+    EXPECT_EQ(vb::listFiles(polku(QStringLiteral("*.zeb")), vb::vbDirectory),
+              (QStringList{QStringLiteral("kansio.zeb"), QStringLiteral("oikea.zeb")}));
+    EXPECT_EQ(putki.paastetyt(), 0) << "a road opened the pipe and waited for a writer";
 }
 
 } // namespace
