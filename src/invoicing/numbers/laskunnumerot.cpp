@@ -20,6 +20,8 @@
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
 
+#include <algorithm>
+
 namespace kolvek {
 
 namespace {
@@ -30,6 +32,13 @@ const char* const Ikkuna = "frmLasku";
 bool onKuitinnumero(const QString& numero)
 {
     return numero.endsWith(QLatin1Char('K'));
+}
+
+// The company's counter of the number's series, as the program sees it.
+double sarjanLaskuri(const QString& numero)
+{
+    return vb::Val(LueNumerolaskuri(YritysKansio + (onKuitinnumero(numero) ? QStringLiteral("kuino.oma")
+                                                                             : QStringLiteral("lsno.oma"))));
 }
 
 // The number checks' handler. Another workstation's lock held past the
@@ -190,7 +199,9 @@ void SeuraavaVapaaLaskunnumero()
     const QString sarja = onKuitinnumero(numero) ? QStringLiteral("K") : QString();
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
     QString seuraava;
-    for (double ehdokas = vb::Val(numero) + 1;; ++ehdokas) {
+    // Past the company's counter too: the numbers below it were given, in
+    // this period or another.
+    for (double ehdokas = std::max(vb::Val(numero), sarjanLaskuri(numero)) + 1;; ++ehdokas) {
         seuraava = numeroTekstina(ehdokas) + sarja;
         jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
                                              {vb::Variant(seuraava)}, jet::dbOpenSnapshot);
@@ -267,6 +278,12 @@ std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukas
             return !rs.Eof();
         },
         [] { return eiVastausta(5133, "LaskunnumeroJoKaytossa"); });
+}
+
+bool fe_LaskunnumeroAnnettu(const QString& numero)
+{
+    const double laskuri = sarjanLaskuri(numero);
+    return laskuri > 0 && vb::Val(numero) <= laskuri;
 }
 
 std::optional<bool> fe_LaskunnumeroMuualla(const QString& numero)

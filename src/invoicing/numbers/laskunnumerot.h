@@ -4,7 +4,8 @@
 // folder hold the last saved invoice's and receipt's number for every
 // billing database of the company. The entry window proposes the next
 // number, and the save asks before it uses a number already in use or one
-// that leaves numbers unused.
+// that leaves numbers unused. A proposal is checked again, and the counter
+// moved, under the company's number lock (numerolukko.h).
 
 #include <QString>
 #include <optional>
@@ -35,10 +36,16 @@ void AsetaLahetenumero();
 // (EhdotettuLaskunnumero).
 bool LaskunnumeroEhdotettu();
 // Another program took the proposed number first: the document takes the
-// next number of its series that no stored document carries, again as the
-// program's proposal, with the reference number formed from it when the
-// references are numbered. Errors pass to the caller.
+// next number of its series past the company's counter of the series that
+// no stored document carries, again as the program's proposal, with the
+// reference number formed from it when the references are numbered.
+// Errors pass to the caller.
 void SeuraavaVapaaLaskunnumero();
+// Whether the company's counter of the number's series (lsno.oma, or
+// kuino.oma for a receipt's "K") has reached the number: another program
+// gave it, in this billing database or another of the company. Asked of the
+// program's own proposal under the company's number lock (numerolukko.h).
+bool fe_LaskunnumeroAnnettu(const QString& numero);
 
 // The save's write-back of the counter file (kuino.oma for a receipt,
 // lsno.oma otherwise): the document's number text becomes its only line

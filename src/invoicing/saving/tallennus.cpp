@@ -6,6 +6,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/numbers/numerolukko.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/totals/summat.h"
@@ -248,10 +249,20 @@ bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optiona
     return hypatty && !*hypatty;
 }
 
-// Inside the save's transaction: whether another program has taken the
-// document's number since the questions. No answer (reported) when that
-// cannot be told. A collective run asks nothing about its numbers, yet two
-// runs at once read the same counter: the one to save second moves on.
+// The program's own number is taken too when the company's counter has
+// reached it: another program gave it, in this period or another.
+std::optional<bool> taiAnnettu(const std::optional<bool>& kaytossa, const QString& numero)
+{
+    if (!kaytossa || *kaytossa)
+        return kaytossa;
+    return fe_LaskunnumeroAnnettu(numero);
+}
+
+// Inside the save's transaction, under the company's number lock: whether
+// another program has taken the document's number since the questions. No
+// answer (reported) when that cannot be told. A collective run asks
+// nothing about its numbers, yet two runs at once read the same counter:
+// the one to save second moves on.
 std::optional<bool> numeroViety(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
                                 const QString& sallittu)
 {
@@ -259,12 +270,15 @@ std::optional<bool> numeroViety(const std::optional<QString>& silmukassa, const 
         return false;
     const QString numero = arvo(Ots1Tiedot, 0);
     if (kerailylaskutus)
-        return fe_LaskunnumeroKaytossa(numero, false);
+        return taiAnnettu(fe_LaskunnumeroKaytossa(numero, false), numero);
     if (numero == sallittu)
         return false;
-    // A batch run does not ask about the numbers it saved itself.
+    // A batch run does not ask about the numbers it saved itself; the runs
+    // that number their invoices settle them under the lock before.
     if (silmukassa)
         return fe_LaskunnumeroMuualla(numero);
+    if (LaskunnumeroEhdotettu())
+        return taiAnnettu(fe_LaskunnumeroKaytossa(numero, false), numero);
     return fe_LaskunnumeroKaytossa(numero, false);
 }
 
@@ -364,8 +378,6 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     // A batch run's saves write each file once: what the previous save
     // finished goes from the record in this save's transaction.
     const bool eraAjossa = silmukassa && EraAjoKaynnissa == -1;
-    if (eraAjossa && !TallennusryhmaAuki())
-        AloitaTallennusryhma(jet::OpenDatabase(LaskutusTietokannanPolku));
     QStringList kirjatut;
     const auto kirjoita =
         [&] {
@@ -426,10 +438,18 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
         EraAjonLaskuntunniste = eraLasku;
         EraAjonReskontratunniste = eraResk;
     };
+    // The company's numbers, shared by its periods: held from before the
+    // check under the write lock until the counter is written, and let go
+    // before any box.
+    std::optional<Numerolukko> numerot;
     for (;;) {
+        numerot.emplace();
+        if (eraAjossa && !TallennusryhmaAuki())
+            AloitaTallennusryhma(jet::OpenDatabase(LaskutusTietokannanPolku));
         siivoten(kirjoita, palauta);
         if (kirjoitettu)
             break;
+        numerot.reset();
         // The transaction was rolled back.
         palauta();
         // A writer failed: reported now that the billing file is let go.
@@ -460,6 +480,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
 
     KirjatutPoistettu(kirjatut);
     KirjoitaNumerolaskuri();
+    numerot.reset();
     // The products' offer is a convenience: without it the save stands. A
     // run kept whole adds them with its own commit.
     if (TallennaUudetTuotteet.taytetty() && !TallennusryhmaKokonainen())

@@ -147,12 +147,14 @@ void PaataTallennusryhma()
     }
     if (g_kuuntelija)
         g_kuuntelija();
-    g_lukot.clear();
-    RyhmanKirjatutPoistettu();
-    kerroRaportit(raportit);
+    // The counters before the number lock goes: the next holder, in any
+    // period of the company, counts on from them.
     const QHash<QString, QString> laskurit = std::exchange(g_laskurit, {});
     for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i)
         se_KirjoitaYksiRivi(i.key(), i.value());
+    g_lukot.clear();
+    RyhmanKirjatutPoistettu();
+    kerroRaportit(raportit);
     KirjaaJonossaOlevat();
 }
 

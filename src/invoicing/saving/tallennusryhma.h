@@ -9,8 +9,9 @@
 // number, so neither ever names an invoice that a crash took back; a
 // crash loses the group's invoices, as it would the rest of a run.
 //
-// Locks that must hold until the invoices are in the database (the run's
-// invoice numbers) are handed to the group and let go after its commit.
+// Locks that must hold until the invoices are in the database (the
+// company's invoice numbers, numerolukko.h) are handed to the group and let
+// go after its commit, once the number counters are written.
 
 #include "platform/jet/database.h"
 

@@ -47,6 +47,13 @@ QString numerona(double arvo)
     return QString::number(arvo, 'f', 0);
 }
 
+// The company's invoice counter as the program sees it (a number of the
+// open group counts).
+QString lsno()
+{
+    return LueNumerolaskuri(YritysKansio + QStringLiteral("lsno.oma"));
+}
+
 // The billing customer of the invoice in the window, as the user knows it.
 QString asiakkaana()
 {
@@ -136,9 +143,18 @@ void EraAjo::lopeta()
 
 bool EraAjo::aloitaNumerolaskuri()
 {
+    nahtyLaskuri_ = lsno();
     const QString suurin = SuurinLaskunnumeroNyt();
     numerolaskuri_ = numerona(vb::Val(suurin) + 1);
     return true;
+}
+
+void EraAjo::ohitaAnnetutNumerot()
+{
+    const QString laskuri = lsno();
+    if (laskuri != nahtyLaskuri_ && vb::Val(laskuri) >= vb::Val(numerolaskuri_))
+        numerolaskuri_ = numerona(vb::Val(laskuri) + 1);
+    nahtyLaskuri_ = laskuri;
 }
 
 void EraAjo::numeroLaskurista()

@@ -97,9 +97,16 @@ public:
 
     // The run number counter of the runs that number their invoices
     // themselves: SuurinLaskunnumero + 1 as plain digits. False when the
-    // largest number could not be had (reported).
+    // largest number could not be had (reported). The company's counter
+    // file (lsno.oma) is noted as the run finds it.
     bool aloitaNumerolaskuri();
     QString numerolaskuri() const { return numerolaskuri_; }
+    // Under the company's number lock: when another program has moved the
+    // counter file since the run last looked (a save in this or another
+    // period of the company) to the run's counter or past it, the run's
+    // counter goes on past it. A counter file the run finds as it left it
+    // leaves the run's own numbering alone.
+    void ohitaAnnetutNumerot();
     // The counter into the number cell (Ots1Tiedot row 0, grid redrawn);
     // the counter then becomes its numeric value plus one.
     void numeroLaskurista();
@@ -151,6 +158,8 @@ private:
     QStringList kumotut_;
     QString kumoamisenSyy_;
     QString numerolaskuri_;
+    // The company's counter file as the run last saw it.
+    QString nahtyLaskuri_;
     std::function<void()> virhesiivous_;
 };
 

@@ -1,20 +1,17 @@
 #pragma once
 // The numbers of the runs that number their invoices by the run's counter,
-// when another workstation runs one on the same company folder at once:
-// both counters start above the same largest number. Each invoice takes
-// its number under a lock of the billing file held until its save has
-// committed, and passes over the numbers another program saved since the
-// counter was read. An invoice typed by hand elsewhere meanwhile is still
-// caught by the save's own check under its write lock.
+// when another workstation saves on the same company folder at once, in
+// the same billing database or in another period of the company: each
+// invoice takes its number under the company's number lock (numerolukko.h),
+// held until its save has committed and the counter is written, and passes
+// over the numbers another program saved or gave since the run last looked.
+// An invoice typed by hand elsewhere meanwhile is still caught by the
+// save's own check under its write lock.
 
+#include "invoicing/numbers/numerolukko.h"
 #include "platform/jet/database.h"
 
-#include <QString>
-#include <memory>
-
-namespace vb {
-class LockFile;
-}
+#include <optional>
 
 namespace kolvek {
 
@@ -29,20 +26,14 @@ public:
 
     // The lock taken (3260 when another program keeps it past the wait),
     // then the run's counter into the number cell until it names a number
-    // no stored invoice carries.
+    // no stored invoice carries and no other program gave.
     void ota(EraAjo& ajo);
     // After the save (or when the invoice is dropped).
     void vapauta();
 
 private:
-    QString nimi_;
-    std::unique_ptr<vb::LockFile> lukko_;
+    std::optional<Numerolukko> lukko_;
     jet::Database db_;
 };
-
-// The lock file's base: "<billing file>.numerot" (the lock is that + ".lock"),
-// named from the file the billing database's path stands for
-// (fe_LukkojenPohja), so that every program on the file takes this one.
-QString SarjanNumerolukko();
 
 } // namespace kolvek

@@ -5,6 +5,7 @@
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/numbers/numerolukko.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
 #include "invoicing/rows/tuotehaku.h"
@@ -17,7 +18,6 @@
 #include "invoicing/totals/viite.h"
 #include "orders/batchrun/eraajo.h"
 #include "orders/batchrun/eraajontaytto.h"
-#include "orders/serial/sarjanumero.h"
 #include "platform/forms/application.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
@@ -713,8 +713,8 @@ private:
 };
 
 // What keeps the import whole: one group of saves over every invoice,
-// holding the billing file's number lock (the serial and instalment runs of
-// other workstations wait for it), and the new products. The card files'
+// holding the company's number lock (the saves and runs of other
+// workstations, in any period, wait for it), and the new products. The card files'
 // counters and the number counter follow the group's commit; all of it is
 // committed at the end or given up together, the lock let go with it. The
 // error report of a save that failed comes once the group is given up.
@@ -839,8 +839,9 @@ bool lisaaRivi(const QStringList& arvot, const KokonainenTuonti& kokonaan)
 
 // The invoice saved; false when the save failed or was refused, with what
 // is to be told of it after the group in `hylkays`. The run holds the
-// billing file from its start, so a number the window proposed is free
-// unless this run has saved it.
+// billing file and the company's numbers from its start, so a number the
+// window proposed is free unless this run has saved it, or another program
+// gave it before the run had them.
 bool tallenna(EraAjo& ajo, const Numerovastaus& vastaus, KokonainenTuonti& kokonaan, Huomautukset& huomautukset,
               QString& hylkays)
 {
@@ -856,7 +857,9 @@ bool tallenna(EraAjo& ajo, const Numerovastaus& vastaus, KokonainenTuonti& kokon
     if (LaskunnumeroEhdotettu()) {
         const QString numero = Ots1Tiedot[0][1].toStringOr();
         const std::optional<bool> kaytossa = fe_LaskunnumeroKaytossa(numero, false);
-        if (kaytossa && *kaytossa) {
+        // The first proposal was made before the run had the numbers:
+        // another period's may have taken it since.
+        if ((kaytossa && *kaytossa) || fe_LaskunnumeroAnnettu(numero)) {
             // The reference follows the number.
             SeuraavaVapaaLaskunnumero();
             huomautukset.kirjaa();
@@ -1027,8 +1030,8 @@ void TuoLaskutTiedostosta(const QString& polku)
         // no other program saves a number any more: one saved meanwhile is
         // asked about with the group given up, and the saves ask nothing.
         QList<Numerovastaus> vastaukset(aineisto->laskut.size());
-        // The serial runs' lock of the billing file's numbers, by one name.
-        const QString numerolukko = SarjanNumerolukko();
+        // The company's number lock, by one name for the run.
+        const QString numerolukko = fe_Numerolukko();
         std::optional<KokonainenTuonti> kokonaan;
         for (QList<int> kysyttava = kysyttavat(*aineisto, vastaukset); !kokonaan;) {
             kysy(kysyttava, vastaukset);
@@ -1037,7 +1040,7 @@ void TuoLaskutTiedostosta(const QString& polku)
                                                                          QStringLiteral("laskunumerot"));
             if (!numerot) {
                 ajo.lopeta();
-                forms::MsgBox(QStringLiteral("Laskuja tallennetaan samaan laskutustietokantaan toisella työasemalla.") +
+                forms::MsgBox(QStringLiteral("Toinen työasema tallentaa laskuja tämän yrityksen laskunumeroilla.") +
                                   EiTuotu + QStringLiteral(" Yritä hetken kuluttua uudelleen."),
                               forms::vbExclamation, Otsikko);
                 return;

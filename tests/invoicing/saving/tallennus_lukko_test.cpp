@@ -174,9 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Torjunta>& i) { return std::string(i.param.nimi); });
 
 // The company folder and its files could not be written when the window
-// opened the billing database: the save is refused in a report and the
-// invoice stays in the window. Once the rights are back the next save goes
-// in whole, without the database being opened again from the menu.
+// opened the billing database: the save is refused in a report naming the
+// folder (the company's number lock cannot be made there) and the invoice
+// stays in the window. Once the rights are back the next save goes in
+// whole, without the database being opened again from the menu.
 TEST_F(TallennusLukossa, AFolderWritableAgainTakesTheNextSaveWithoutOpeningTheDatabaseAgain)
 {
     const KayttajanOikeudet kayttajana;
@@ -206,7 +207,9 @@ TEST_F(TallennusLukossa, AFolderWritableAgainTakesTheNextSaveWithoutOpeningTheDa
 
     TallennaLaskuValikostaNyt();
     ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raportit.front().numero, 3027);
+    EXPECT_EQ(raportit.front().numero, 70);
+    EXPECT_TRUE(raportit.front().kuvaus.contains(QFileInfo(yritysKansio() + u'.').canonicalPath()))
+        << raportit.front().kuvaus.toStdString();
     EXPECT_EQ(ikkunanRivit(), rivit);
     EXPECT_EQ(otsikko(), ots);
     EXPECT_EQ(LaskuaMuutettu, -1);

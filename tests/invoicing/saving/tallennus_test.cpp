@@ -4,7 +4,9 @@
 
 #include "invoicing/saving/tallennus.h"
 
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/database/tilaustaulut.h"
 #include "invoicing/totals/viite.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <sqlite3.h>
 
@@ -721,5 +724,131 @@ TEST_F(Tallennus, TwoProgramsSavingAtOnceGiveEveryInvoiceItsOwnNumberWithoutAski
     for (const char* sql : {"SELECT Laskuntunniste FROM Laskuotsikot", "SELECT Reskontratunniste FROM Reskontra"}) {
         const QStringList tunnisteet = sarake(sql);
         EXPECT_EQ(QSet<QString>(tunnisteet.begin(), tunnisteet.end()).size(), 2 * Kerrat) << sql;
+    }
+}
+
+namespace {
+
+// The next period of the company: a billing database of its own in the same
+// folder, counting on the same counter files.
+QString toinenKausi()
+{
+    return YritysKansio + QStringLiteral("laskut2027.zeb");
+}
+
+// Every box beginning with the text answered so, however many come.
+void vastaaAina(const QString& alku, int vastaus)
+{
+    forms::seams::expectMessage(alku, vastaus, [alku, vastaus] { vastaaAina(alku, vastaus); });
+}
+
+} // namespace
+
+// Another period of the company saved documents since the window proposed
+// its number and moved the counter they share: the proposal, free in this
+// period's database, moves on past the counter without a question. A number
+// the user typed is the user's, and is saved as typed.
+TEST_F(Tallennus, AProposalAnotherPeriodGaveMeanwhileMovesOnPastTheCompanysCounter)
+{
+    struct Tapaus {
+        const char* miksi;
+        bool kuitti;
+        const char* toisenLaskuri; // as the other period's saves left it
+        const char* kirjoitettu;   // typed over the proposal, or none
+        const char* tallennettu;
+    };
+    const Tapaus tapaukset[] = {
+        {"an invoice's proposal", false, "2", nullptr, "3"},
+        {"a receipt's proposal", true, "2K", nullptr, "3K"},
+        {"a number typed at or below the counter", false, "5", "2", "2"},
+    };
+    ASSERT_TRUE(LuoSaveTietokantaNyt(toinenKausi()));
+    int tallennuksia = 0;
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        const char* const tiedosto = t.kuitti ? "kuino.oma" : "lsno.oma";
+        QFile::remove(yritysKansio() + QString::fromLatin1(tiedosto));
+        UusiLasku();
+        if (t.kuitti) {
+            AsiakirjaTyyppi = QStringLiteral("kuitti");
+            lasku->valitseTyyppinappi(AsiakirjaTyyppi);
+            AsetaKuitinnumero();
+        }
+        if (!t.kirjoitettu)
+            ASSERT_EQ(Ots1Tiedot[0][1].toStringOr(), t.kuitti ? "1K" : "1");
+        se_KirjoitaYksiRivi(yritysKansio() + QString::fromLatin1(tiedosto), QString::fromLatin1(t.toisenLaskuri));
+        if (t.kirjoitettu)
+            Ots1Tiedot[0][1] = vb::Variant(QString::fromLatin1(t.kirjoitettu));
+        rivi(QString(), 1, 12.20);
+        summat(12.20, 12.20);
+        TallennaLaskuNyt();
+
+        ASSERT_EQ(TallennusPeruttu, 0);
+        ++tallennuksia;
+        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+        EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskuntunniste = '%1'")
+                             .arg(tallennuksia))
+                      .toStringOr(),
+                  t.tallennettu);
+        EXPECT_EQ(laskuri(tiedosto), t.tallennettu);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Two workstations save at one moment, each into its own period of one
+// company: two billing databases of one folder and one counter of each
+// series. No number is given twice, none is left out, and each saves on
+// the number the window proposed or the next past the counter. Each
+// period then has gaps, and its user answers Yes to the question of them.
+TEST_F(Tallennus, TwoProgramsSavingAtOnceIntoTwoPeriodsOfOneCompanyGiveNoNumberTwice)
+{
+    constexpr int Kerrat = 15;
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        LaskutusTietokannanPolku = KaksiOhjelmaa::rooli() == QLatin1String("A") ? YritysKansio + QStringLiteral("laskut.zeb")
+                                                                                 : toinenKausi();
+        vastaaAina(QStringLiteral("Välistä on jäänyt "), forms::vbYes);
+        KaksiOhjelmaa::lahtoviiva();
+        for (int i = 0; i < Kerrat; ++i) {
+            UusiLasku();
+            rivi(QString(), 1, 12.20);
+            summat(12.20, 12.20);
+            TallennaLaskuNyt();
+            ASSERT_EQ(TallennusPeruttu, 0) << i;
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        // The answer queued for a question that did not come.
+        avaaSaumat();
+        return;
+    }
+
+    ASSERT_TRUE(LuoSaveTietokantaNyt(toinenKausi()));
+    for (const bool kuitti : {false, true}) {
+        SCOPED_TRACE(kuitti ? "receipts" : "invoices");
+        const QString sarja = kuitti ? QStringLiteral("K") : QString();
+        // The stage setting makes every new document a receipt.
+        if (kuitti)
+            se_IniKirjoita(yritysKansio() + QStringLiteral("ketjunva.oma"), QString(), QStringLiteral("optKuitti"),
+                           QStringLiteral("True"));
+        KaksiOhjelmaa ohjelmat(yritysKansio());
+        ohjelmat.odota();
+
+        QStringList numerot;
+        for (const QString& kanta : {LaskutusTietokannanPolku, toinenKausi()}) {
+            const QString ehto = kuitti ? QStringLiteral("LIKE '*K'") : QStringLiteral("NOT LIKE '*K'");
+            jet::Recordset rs = jet::OpenDatabase(kanta).OpenRecordset(
+                QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero ") + ehto, jet::dbOpenSnapshot);
+            int kannassa = 0;
+            for (; !rs.Eof(); rs.MoveNext(), ++kannassa)
+                numerot << rs(0).Value().toStringOr();
+            EXPECT_EQ(kannassa, Kerrat) << kanta.toStdString();
+        }
+        std::sort(numerot.begin(), numerot.end(),
+                  [](const QString& a, const QString& b) { return vb::Val(a) < vb::Val(b); });
+        QStringList kaikki;
+        for (int i = 1; i <= 2 * Kerrat; ++i)
+            kaikki << QString::number(i) + sarja;
+        EXPECT_EQ(numerot, kaikki);
+        EXPECT_EQ(laskuri(kuitti ? "kuino.oma" : "lsno.oma"), QString::number(2 * Kerrat) + sarja);
     }
 }

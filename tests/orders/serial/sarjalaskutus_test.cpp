@@ -456,6 +456,39 @@ TEST_F(Sarjalaskutus, TwoProgramsRunningAtOnceGiveEveryInvoiceItsOwnNumberWithou
     EXPECT_EQ(istunnot.size(), 2) << "both programs saved";
 }
 
+// Another workstation saves into another period of the company while a
+// serial run goes on: between the run's groups the counter file they share
+// moves past the run's counter, and the run's next invoice counts on past
+// it rather than give those numbers again. The counter as the run found it
+// at its start, and its own saves, leave its numbering as it was: it
+// starts above the largest number of its own database.
+TEST_F(Sarjalaskutus, NumbersAnotherPeriodGivesDuringTheRunAreNotGivenAgain)
+{
+    kortisto({{"1", "A"}, {"2", "B"}, {"3", "C"}});
+    pohja();
+    const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    se_KirjoitaYksiRivi(lsno, QStringLiteral("12"));
+    int tallennuksia = 0;
+    // Called in each save once it went into its group.
+    TallennaUudetTuotteet.aseta([&](const std::optional<QString>&) {
+        if (++tallennuksia != 1)
+            return;
+        // The first invoice in the file and its counter written; then the
+        // other period's saves up to 40.
+        PaataTallennusryhma();
+        EXPECT_EQ(fe_LueYksiRivi(lsno), QStringLiteral("1"));
+        se_KirjoitaYksiRivi(lsno, QStringLiteral("40"));
+    });
+    aja(Sama, QStringLiteral("Tallennettiin 3 laskua"));
+    mnuSarjalaskuta(1);
+
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskuntunniste)")),
+              (QStringList{"1", "41", "42"}));
+    EXPECT_EQ(fe_LueYksiRivi(lsno), QStringLiteral("42"));
+}
+
 // Another program reads the billing database past the wait (a report over
 // the year) while a serial run saves: the group of saves whose commit it
 // keeps waiting is taken back whole. The run goes on as after refused

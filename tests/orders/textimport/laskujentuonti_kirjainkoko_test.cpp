@@ -6,7 +6,7 @@
 
 #include "orders/textimport/laskujentuonti.h"
 
-#include "orders/serial/sarjanumero.h"
+#include "invoicing/numbers/numerolukko.h"
 #include "shared/system/tyolukko.h"
 #include "shell/periods/kirjoitusasut.h"
 #include "support/kaksiohjelmaa.h"
@@ -138,9 +138,9 @@ TEST_F(TuontiKahdellaKirjoitusasulla, TwoProgramsReachingTheBillingDatabaseByOth
         } else {
             ASSERT_TRUE(odotaTiedostoa(sisalla));
             {
-                const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(SarjanNumerolukko());
+                const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(fe_Numerolukko());
                 EXPECT_EQ(lukko, nullptr) << "the other program's number lock is another file";
-                EXPECT_EQ(QDir(k).entryList({QStringLiteral("*.numerot.lock")}, QDir::Files).size(), 1)
+                EXPECT_EQ(QDir(k).entryList({QStringLiteral("*numerot.lock")}, QDir::Files).size(), 1)
                     << QDir(k).entryList(QDir::Files).join(u' ').toStdString();
             }
             QFile(nahty).open(QIODevice::WriteOnly);

@@ -8,6 +8,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/frmMaaritaOts34.h"
 #include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/numbers/numerolukko.h"
 #include "invoicing/saving/tallennusryhma.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -29,6 +30,7 @@
 #include <QSet>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -598,7 +600,7 @@ TEST_F(LaskujenTuonti, AnImportWaitingForAnotherWorkstationsNumbersShowsWhatItWa
     forms::MdiForm& paa = *forms::MdiForm::current();
     const QString otsikko = QStringLiteral("KOLVEK LASKUTUS");
     paa.setCaption(otsikko);
-    Lukonpitaja toinen(LaskutusTietokannanPolku + QStringLiteral(".numerot"));
+    Lukonpitaja toinen(fe_Numerolukko());
     ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
     {
         Odotusnakyma nakyma(paa, [&] { toinen.paasta(); },
@@ -1012,7 +1014,7 @@ TEST_F(LaskujenTuonti, TheReportOfASaveFailingInTheGroupComesWithTheGroupGivenUp
             EXPECT_EQ(raporttirivi(r), QString::fromLatin1(t.raportti));
             EXPECT_FALSE(TallennusryhmaAuki());
             EXPECT_TRUE(toinenKirjoittaa(LaskutusTietokannanPolku)) << "the billing file's write lock is held";
-            EXPECT_NE(fe_VaraaTyotiedosto(LaskutusTietokannanPolku + QStringLiteral(".numerot")), nullptr)
+            EXPECT_NE(fe_VaraaTyotiedosto(fe_Numerolukko()), nullptr)
                 << "the number lock is held";
             EXPECT_TRUE(laskut().isEmpty());
             EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita) << "the run's own message came first";
@@ -1139,6 +1141,46 @@ TEST_F(LaskujenTuonti, TwoProgramsImportingAtOnceGiveEveryNewCustomerAndInvoiceI
                                                                    r.section(u'|', 0, 0) + u'\'');
         EXPECT_EQ(kortilla, QStringList{r.section(u'|', 1)});
     }
+}
+
+// Two workstations import at one moment, each into its own period of one
+// company (two billing databases of one folder, one invoice counter): the
+// second to have the company's numbers counts on past the first's, so no
+// number is given twice and none is left out.
+TEST_F(LaskujenTuonti, TwoProgramsImportingAtOnceIntoTwoPeriodsOfOneCompanyGiveNoNumberTwice)
+{
+    constexpr int Laskut = 15;
+    const QString toinenKausi = QStringLiteral("laskut2027.zeb");
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        LaskutusTietokannanPolku =
+            YritysKansio + (KaksiOhjelmaa::rooli() == QLatin1String("A") ? QStringLiteral("laskut.zeb") : toinenKausi);
+        QStringList rivit;
+        for (int i = 0; i < Laskut; ++i)
+            rivit << asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
+                         rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) +
+                         QStringList{Tahti};
+        const QString polku = tiedosto(rivit, KaksiOhjelmaa::rooli() + QStringLiteral(".txt"));
+        KaksiOhjelmaa::lahtoviiva();
+        TuoLaskutTiedostosta(polku);
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    ASSERT_TRUE(LuoSaveTietokantaNyt(yritysKansio() + toinenKausi));
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    QStringList numerot = laskut(QStringLiteral("Laskunnumero"));
+    EXPECT_EQ(numerot.size(), Laskut);
+    numerot << sarake(yritysKansio() + toinenKausi, QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot"));
+    std::sort(numerot.begin(), numerot.end(), [](const QString& a, const QString& b) { return vb::Val(a) < vb::Val(b); });
+    QStringList kaikki;
+    for (int i = 1; i <= 2 * Laskut; ++i)
+        kaikki << QString::number(i);
+    EXPECT_EQ(numerot, kaikki);
+    EXPECT_EQ(laskuri("lsno.oma"), QString::number(2 * Laskut));
 }
 
 // The kill test's child imports the file of the folder given, telling the

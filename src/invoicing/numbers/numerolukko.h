@@ -1,0 +1,49 @@
+#pragma once
+// The lock of the company's invoice and receipt numbers. Every billing
+// database of a company (its periods) counts on the counter files lsno.oma
+// and kuino.oma of the company folder, so a number is checked against the
+// counter and the counter moved under one lock of the company folder, not
+// of one database file: from before the save's transaction until the
+// counter is written. While a group of saves is open (tallennusryhma.h) the
+// counter is written at the group's commit, so the group keeps the lock
+// until then and hands it back to the next save of its run.
+//
+// The lock is "laskunumerot.lock" in the company folder (vb::LockFile: a
+// lock whose program has ended is taken at once). The program holds it once
+// however many holders nest: a run's number reservation, and the save inside
+// it. No box may wait while it is held: other workstations' saves wait for it.
+
+#include <QString>
+
+namespace kolvek {
+
+// How long a save waits for another program's numbers (another
+// workstation's import holds them for the whole import).
+inline constexpr int NumerolukonOdotus = 30000;
+
+class Numerolukko {
+public:
+    // Taken, unless this program holds it already: from the open group, or
+    // waiting for another program at most `odotus` ms (the wait shown).
+    // A group that holds the billing database's write lock without the
+    // numbers commits first when another program has them, as that one may
+    // be waiting for the write lock. Error 3260 in words when it is not had.
+    explicit Numerolukko(int odotus = NumerolukonOdotus);
+    ~Numerolukko();
+    Numerolukko(const Numerolukko&) = delete;
+    Numerolukko& operator=(const Numerolukko&) = delete;
+
+    // This holder's part let go early; the last holder hands the lock to the
+    // open group, or lets it go when none is open.
+    void vapauta();
+
+private:
+    bool pidetaan_ = false;
+};
+
+// The lock's name (the lock file is it + ".lock"): named from the company
+// folder as the disk has it (fe_LukkojenPohja), so that every program on
+// the folder takes this one whatever its path.
+QString fe_Numerolukko();
+
+} // namespace kolvek
