@@ -143,7 +143,6 @@ void EraAjo::lopeta()
 
 bool EraAjo::aloitaNumerolaskuri()
 {
-    nahtyLaskuri_ = lsno();
     const QString suurin = SuurinLaskunnumeroNyt();
     numerolaskuri_ = numerona(vb::Val(suurin) + 1);
     return true;
@@ -151,10 +150,11 @@ bool EraAjo::aloitaNumerolaskuri()
 
 void EraAjo::ohitaAnnetutNumerot()
 {
-    const QString laskuri = lsno();
-    if (laskuri != nahtyLaskuri_ && vb::Val(laskuri) >= vb::Val(numerolaskuri_))
-        numerolaskuri_ = numerona(vb::Val(laskuri) + 1);
-    nahtyLaskuri_ = laskuri;
+    // The company's periods count on one counter: a number it has reached
+    // was given, in this period or another, however long ago.
+    const double laskuri = vb::Val(lsno());
+    if (laskuri >= vb::Val(numerolaskuri_))
+        numerolaskuri_ = numerona(laskuri + 1);
 }
 
 void EraAjo::numeroLaskurista()

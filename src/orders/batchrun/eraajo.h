@@ -97,15 +97,16 @@ public:
 
     // The run number counter of the runs that number their invoices
     // themselves: SuurinLaskunnumero + 1 as plain digits. False when the
-    // largest number could not be had (reported). The company's counter
-    // file (lsno.oma) is noted as the run finds it.
+    // largest number could not be had (reported).
     bool aloitaNumerolaskuri();
     QString numerolaskuri() const { return numerolaskuri_; }
-    // Under the company's number lock: when another program has moved the
-    // counter file since the run last looked (a save in this or another
-    // period of the company) to the run's counter or past it, the run's
-    // counter goes on past it. A counter file the run finds as it left it
-    // leaves the run's own numbering alone.
+    // Under the company's number lock, before each invoice takes its
+    // number: when the company's counter file (lsno.oma, shared by the
+    // company's periods) has reached the run's counter, the run's counter
+    // goes on past it. So the run starts at the larger of its database's
+    // largest number + 1 and the counter + 1, and passes over what another
+    // program gives meanwhile; the run's own saves leave the counter below
+    // it.
     void ohitaAnnetutNumerot();
     // The counter into the number cell (Ots1Tiedot row 0, grid redrawn);
     // the counter then becomes its numeric value plus one.
@@ -158,8 +159,6 @@ private:
     QStringList kumotut_;
     QString kumoamisenSyy_;
     QString numerolaskuri_;
-    // The company's counter file as the run last saw it.
-    QString nahtyLaskuri_;
     std::function<void()> virhesiivous_;
 };
 

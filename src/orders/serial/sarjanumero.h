@@ -1,12 +1,13 @@
 #pragma once
 // The numbers of the runs that number their invoices by the run's counter,
-// when another workstation saves on the same company folder at once, in
-// the same billing database or in another period of the company: each
-// invoice takes its number under the company's number lock (numerolukko.h),
-// held until its save has committed and the counter is written, and passes
-// over the numbers another program saved or gave since the run last looked.
-// An invoice typed by hand elsewhere meanwhile is still caught by the
-// save's own check under its write lock.
+// when another workstation saves on the same company folder, at once or
+// before, in the same billing database or in another period of the
+// company: each invoice takes its number under the company's number lock
+// (numerolukko.h), held until its save has committed and the counter is
+// written, past the company's counter (EraAjo::ohitaAnnetutNumerot) and
+// past the numbers stored in the run's database. An invoice typed by hand
+// elsewhere meanwhile is still caught by the save's own check under its
+// write lock.
 
 #include "invoicing/numbers/numerolukko.h"
 #include "platform/jet/database.h"

@@ -6,11 +6,14 @@
 #include "orders/serial/sarjalaskutus.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "invoicing/instalments/frmOsamaksu2.h"
+#include "invoicing/instalments/osamaksutesti.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/options/frmSarjalaskunSelitemuodostus.h"
 #include "invoicing/options/frmSarjalaskutusMonirivinen.h"
 #include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/saving/toinentyoasema.h"
+#include "orders/instalments/osamaksulaskutus.h"
 #include "orders/serial/sarjatesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/lists.h"
@@ -22,6 +25,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -149,6 +153,9 @@ TEST_F(Sarjalaskutus, TheSameSumNumbersFromTheLargestStoredNumberWithEachCustome
         jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
         for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
             db.Execute(QStringLiteral("DELETE * FROM [") + QString::fromUtf8(taulu) + u']');
+        // The saves leave the counter at the last saved number, 5: below the
+        // largest, which the run counts on from.
+        QFile::remove(yritysKansio() + QStringLiteral("lsno.oma"));
         for (const QString& n : t.tallennetut)
             tallennaVirranLasku(n, {{QStringLiteral("1"), 1, 12.2}});
         db.Execute(QStringLiteral("DELETE * FROM Laskuotsikot WHERE Asiakasnumero = '100'"));
@@ -156,7 +163,6 @@ TEST_F(Sarjalaskutus, TheSameSumNumbersFromTheLargestStoredNumberWithEachCustome
             db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero) VALUES "
                                       "('vanha', ?, ?)"),
                        {QStringLiteral("90") + n, n});
-        se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("lsno.oma"), QStringLiteral("40"));
         kortisto({{"1", "Aalto Oy", "1", 5, "V1"}, {"2", "Berg Ab", "2", 10, "V2"}, {"3", "Cee Ky", "1", 0, "V3"}});
         // Viitteenne is tied to the card's Koodirivi.
         kirjoitaTiedosto(yritysKansio() + QStringLiteral("maarvmme.oma"), "cboAkKentta(0) = Koodirivi\r\n");
@@ -236,6 +242,7 @@ TEST_F(Sarjalaskutus, ThePerCustomerSumTakesThePriceAndQuantityFromTheCardAndSki
         SCOPED_TRACE(t.maara);
         jet::OpenDatabase(LaskutusTietokannanPolku).Execute(QStringLiteral("DELETE * FROM Laskuotsikot"));
         jet::OpenDatabase(LaskutusTietokannanPolku).Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        QFile::remove(yritysKansio() + QStringLiteral("lsno.oma"));
         kortisto({{"1", "Aalto Oy", "1", 0, "120,50 e/kk", "", "3"},
                   {"2", "Berg Ab", "1", 0, "Laskutus 50", "", "1"},
                   {"3", "Cee Ky", "1", 0, "10", "", "0"},
@@ -459,9 +466,9 @@ TEST_F(Sarjalaskutus, TwoProgramsRunningAtOnceGiveEveryInvoiceItsOwnNumberWithou
 // Another workstation saves into another period of the company while a
 // serial run goes on: between the run's groups the counter file they share
 // moves past the run's counter, and the run's next invoice counts on past
-// it rather than give those numbers again. The counter as the run found it
-// at its start, and its own saves, leave its numbering as it was: it
-// starts above the largest number of its own database.
+// it rather than give those numbers again. The run starts past the counter
+// as it found it (its own database is empty), and its own saves leave its
+// numbering as it was.
 TEST_F(Sarjalaskutus, NumbersAnotherPeriodGivesDuringTheRunAreNotGivenAgain)
 {
     kortisto({{"1", "A"}, {"2", "B"}, {"3", "C"}});
@@ -476,7 +483,7 @@ TEST_F(Sarjalaskutus, NumbersAnotherPeriodGivesDuringTheRunAreNotGivenAgain)
         // The first invoice in the file and its counter written; then the
         // other period's saves up to 40.
         PaataTallennusryhma();
-        EXPECT_EQ(fe_LueYksiRivi(lsno), QStringLiteral("1"));
+        EXPECT_EQ(fe_LueYksiRivi(lsno), QStringLiteral("13"));
         se_KirjoitaYksiRivi(lsno, QStringLiteral("40"));
     });
     aja(Sama, QStringLiteral("Tallennettiin 3 laskua"));
@@ -485,7 +492,7 @@ TEST_F(Sarjalaskutus, NumbersAnotherPeriodGivesDuringTheRunAreNotGivenAgain)
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(sarake(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskuntunniste)")),
-              (QStringList{"1", "41", "42"}));
+              (QStringList{"13", "41", "42"}));
     EXPECT_EQ(fe_LueYksiRivi(lsno), QStringLiteral("42"));
 }
 
@@ -700,6 +707,103 @@ TEST_F(Monirivinen, ACardPricedPastTheMoneyRangeRefusesItsCustomersInvoiceAndThe
     EXPECT_EQ(sarake(QStringLiteral("SELECT Count(*) FROM Reskontra WHERE Laskunnumero <> '1'")),
               QStringList{"0"});
     EXPECT_EQ(EraAjoKaynnissa, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The runs that number by their own counter, in two periods of one company
+// (two billing databases of one folder, one counter file), one after the
+// other: a run in the old period, the first run of the new one, then the
+// old period's again. Each starts past the company's counter, so neither
+// gives a number the other period has given.
+class Kaudet : public Monirivinen {
+protected:
+    void SetUp() override
+    {
+        Monirivinen::SetUp();
+        se_KytkeOsamaksulaskutus();
+    }
+
+    // The company's numbers in both periods, in order.
+    static QStringList numerot(const QStringList& kannat)
+    {
+        QStringList kaikki;
+        for (const QString& kanta : kannat)
+            kaikki << kyselynRivit(kanta, QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot"));
+        std::sort(kaikki.begin(), kaikki.end(),
+                  [](const QString& a, const QString& b) { return vb::Val(a) < vb::Val(b); });
+        return kaikki;
+    }
+};
+
+TEST_F(Kaudet, ARunInEitherPeriodStartsPastTheNumbersTheOtherPeriodGave)
+{
+    struct Tapaus {
+        const char* ajo;
+        int laskuja; // one run's, for the two customers
+        std::function<void()> aja;
+    };
+    const Tapaus tapaukset[] = {
+        {"the same sum", 2,
+         [this] {
+             pohja();
+             aja(Sama, QStringLiteral("Tallennettiin 2 laskua"));
+             mnuSarjalaskuta(1);
+         }},
+        {"the multi-row run", 2,
+         [this] {
+             rivit_({{0, {}, {"100", "", "1"}}});
+             UusiLasku();
+             forms::seams::expectMessage(QStringLiteral("Tallennettiin 2 laskua"));
+             mnuSarjalaskutaMonirivinen();
+         }},
+        {"the instalment run", 6,
+         [this] {
+             forms::seams::setModalDriver(QStringLiteral("frmOsamaksu1"), [](forms::Form& f) {
+                 auto& d = static_cast<frmOsamaksu1&>(f);
+                 leasingSuunnitelma(d);
+                 d.optTuoterivit2->setValue(true);
+                 d.cmdJatka->press();
+             });
+             forms::seams::setModalDriver(QStringLiteral("frmOsamaksu2"), [this](forms::Form& f) {
+                 auto& d = static_cast<frmOsamaksu2&>(f);
+                 d.optKaikille->setValue(true);
+                 d.txtAsiakaskortisto->setText(sarja());
+                 d.cmdLuo->press();
+             });
+             UusiLasku();
+             forms::seams::expectMessage(QStringLiteral("Asiakasnumero on tyhjä."), forms::vbYes);
+             OsamaksulaskutusNyt();
+         }},
+    };
+    kortisto({{"1", "Aalto Oy"}, {"2", "Berg Ab"}});
+    const QString vanha = LaskutusTietokannanPolku;
+    int kausia = 0;
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.ajo);
+        // A company of its own: the old period empty, a new one, no counter.
+        jet::Database db = jet::OpenDatabase(vanha);
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            db.Execute(QStringLiteral("DELETE * FROM [") + QString::fromUtf8(taulu) + u']');
+        QFile::remove(yritysKansio() + QStringLiteral("lsno.oma"));
+        const QString uusi = yritysKansio() + QStringLiteral("laskut2027-") + QString::number(++kausia) +
+                             QStringLiteral(".zeb");
+        ASSERT_TRUE(LuoSaveTietokantaNyt(uusi));
+
+        int annettu = 0;
+        for (const QString& kanta : {vanha, uusi, vanha}) {
+            SCOPED_TRACE(kanta.toStdString());
+            LaskutusTietokannanPolku = kanta;
+            t.aja();
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            annettu += t.laskuja;
+            QStringList odotetut;
+            for (int i = 1; i <= annettu; ++i)
+                odotetut << QString::number(i);
+            EXPECT_EQ(numerot({vanha, uusi}), odotetut);
+            EXPECT_EQ(laskuri("lsno.oma"), QString::number(annettu));
+        }
+        LaskutusTietokannanPolku = vanha;
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 
