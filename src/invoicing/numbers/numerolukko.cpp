@@ -19,6 +19,7 @@ namespace {
 std::unique_ptr<vb::LockFile> g_lukko;
 QString g_nimi;
 int g_pitajia = 0;
+int g_odotus = NumerolukonOdotus;
 
 std::unique_ptr<vb::LockFile> otaLukko(const QString& nimi, int odotus)
 {
@@ -45,11 +46,16 @@ QString fe_Numerolukko()
     return fe_LukkojenPohja(kansio) + QStringLiteral("/laskunumerot");
 }
 
-Numerolukko::Numerolukko(int odotus)
+int se_AsetaNumerolukonOdotus(int millisekunnit)
+{
+    return std::exchange(g_odotus, millisekunnit);
+}
+
+Numerolukko::Numerolukko()
 {
     if (g_pitajia == 0) {
         const QString nimi = fe_Numerolukko();
-        std::unique_ptr<vb::LockFile> lukko = otaLukko(nimi, odotus);
+        std::unique_ptr<vb::LockFile> lukko = otaLukko(nimi, g_odotus);
         if (!lukko)
             vb::raise(3260, QStringLiteral("Toinen työasema tallentaa parhaillaan laskuja tämän yrityksen "
                                            "laskunumeroilla."));

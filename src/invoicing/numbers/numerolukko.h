@@ -17,18 +17,19 @@
 
 namespace kolvek {
 
-// How long a save waits for another program's numbers (another
+// How long a save or a run waits for another program's numbers (another
 // workstation's import holds them for the whole import).
 inline constexpr int NumerolukonOdotus = 30000;
 
 class Numerolukko {
 public:
     // Taken, unless this program holds it already: from the open group, or
-    // waiting for another program at most `odotus` ms (the wait shown).
-    // A group that holds the billing database's write lock without the
-    // numbers commits first when another program has them, as that one may
-    // be waiting for the write lock. Error 3260 in words when it is not had.
-    explicit Numerolukko(int odotus = NumerolukonOdotus);
+    // waiting for another program at most NumerolukonOdotus (the wait
+    // shown). A group that holds the billing database's write lock without
+    // the numbers commits first when another program has them, as that one
+    // may be waiting for the write lock. Error 3260 in words when it is not
+    // had: a known condition, told in a box by the save and by the runs.
+    Numerolukko();
     ~Numerolukko();
     Numerolukko(const Numerolukko&) = delete;
     Numerolukko& operator=(const Numerolukko&) = delete;
@@ -45,5 +46,9 @@ private:
 // folder as the disk has it (fe_LukkojenPohja), so that every program on
 // the folder takes this one whatever its path.
 QString fe_Numerolukko();
+
+// Test seam: how long Numerolukko waits (NumerolukonOdotus); returns the
+// previous wait.
+int se_AsetaNumerolukonOdotus(int millisekunnit);
 
 } // namespace kolvek

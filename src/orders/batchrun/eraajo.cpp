@@ -13,6 +13,7 @@
 #include "platform/jet/recordset.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
@@ -29,16 +30,22 @@ struct Kohta {
     int kutsurivi;
     const char* moduuli;
     const char* rutiini;
+    // The box's title, and what it says of the run, when another
+    // workstation's lock held past the wait stops it (the company's
+    // numbers): none where the run tells such a lock itself.
+    const char* otsikko;
+    const char* keskeytetty;
 };
 
 // In the order of EraAjonLaji.
 const Kohta Virhekohdat[] = {
-    {4099, "frmLasku", "Kerailylaskuta"},
-    {4100, "frmLasku", "KerailylaskutaValitut"},
-    {4062, "LsTiedosto", "Sarjalaskuta"},
-    {4992, "LsTiedosto", "SarjalaskutaMonirivinen"},
-    {8401, "frmLasku", "mnuOsamaksulaskutus, vaihe = "},
-    {147, "frmLasku", "mnuTuoLaskutTekstitiedostosta"},
+    {4099, "frmLasku", "Kerailylaskuta", nullptr, nullptr},
+    {4100, "frmLasku", "KerailylaskutaValitut", nullptr, nullptr},
+    {4062, "LsTiedosto", "Sarjalaskuta", "Sarjalaskutus", "Sarjalaskutus keskeytettiin."},
+    {4992, "LsTiedosto", "SarjalaskutaMonirivinen", "Sarjalaskutus", "Sarjalaskutus keskeytettiin."},
+    {8401, "frmLasku", "mnuOsamaksulaskutus, vaihe = ", "Osamaksulaskutus",
+     "Osamaksulaskutus keskeytettiin. Jo tallennetut laskut jäivät tallennetuiksi."},
+    {147, "frmLasku", "mnuTuoLaskutTekstitiedostosta", nullptr, nullptr},
 };
 
 // A number as plain digits, however large.
@@ -226,8 +233,25 @@ void EraAjo::raportoiVirhe()
         nielaise("the run's own error is the one reported", [&] { virhesiivous_(); });
         vb::Err() = virhe;
     }
+    const Kohta& k = Virhekohdat[static_cast<int>(laji_)];
+    if (k.keskeytetty && fe_LukittuMuualla(vb::Err().Number)) {
+        // No fault: told in words once the run has ended.
+        lukittu_ = vb::Err().Description;
+        return;
+    }
     const EraAjonVirhekohta kohta = EraAjonVirhekohdaksi(laji_, vaihe_);
     raportoi(kohta.kutsurivi, kohta.moduuli, kohta.rutiini, OsoitinPalautetaan);
+}
+
+void EraAjo::kerroLukosta()
+{
+    if (lukittu_.isEmpty())
+        return;
+    const Kohta& k = Virhekohdat[static_cast<int>(laji_)];
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(std::exchange(lukittu_, {}) + QStringLiteral("\n\n") + QString::fromUtf8(k.keskeytetty) +
+                      QStringLiteral(" Yritä hetken kuluttua uudelleen."),
+                  forms::vbExclamation, QString::fromUtf8(k.otsikko));
 }
 
 QStringList AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runko)
@@ -235,6 +259,7 @@ QStringList AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runk
     EraAjo ajo(laji);
     kasitellen([&] { runko(ajo); }, [&] { ajo.raportoiVirhe(); });
     ajo.lopeta();
+    ajo.kerroLukosta();
     return ajo.tallennetut();
 }
 

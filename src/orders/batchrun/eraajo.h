@@ -136,8 +136,14 @@ public:
     void asetaVirhesiivous(std::function<void()> siivous) { virhesiivous_ = std::move(siivous); }
 
     // The run's error handling, for AjaEraAjo: the cleanup step, then the
-    // current error reported under the run's call site.
+    // current error reported under the run's call site. In the runs that
+    // wait for the company's numbers (serial, instalment), another
+    // workstation's lock held past the wait (fe_LukittuMuualla) is no
+    // fault: it is kept for kerroLukosta, not reported.
     void raportoiVirhe();
+    // After the run's end: such a lock told in a box in its own words, with
+    // the run stopped. Nothing when none stopped it.
+    void kerroLukosta();
 
 private:
     // The saves of the run that a failed group commit took back are
@@ -160,11 +166,13 @@ private:
     QString kumoamisenSyy_;
     QString numerolaskuri_;
     std::function<void()> virhesiivous_;
+    // The words of the lock that stopped the run, until told.
+    QString lukittu_;
 };
 
 // Runs a run procedure: `runko` under the run's error handler (reported as
 // the error table says, then left), and the run's end after it on every
-// way out. The numbers of the invoices the run saved, as they stand after
+// way out, then the box of a lock that stopped it (kerroLukosta). The numbers of the invoices the run saved, as they stand after
 // its end.
 QStringList AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runko);
 

@@ -9,9 +9,6 @@ namespace kolvek {
 
 namespace {
 
-// Long enough for the other program's save of one invoice.
-constexpr int Odotus = 30000;
-
 bool tallennettu(jet::Database& db, const QString& numero)
 {
     jet::Recordset rs =
@@ -29,7 +26,7 @@ Numerovaraus::~Numerovaraus() = default;
 void Numerovaraus::ota(EraAjo& ajo)
 {
     if (!lukko_)
-        lukko_.emplace(Odotus);
+        lukko_.emplace();
     if (db_.isNothing())
         db_ = jet::OpenDatabase(LaskutusTietokannanPolku);
     ajo.ohitaAnnetutNumerot();

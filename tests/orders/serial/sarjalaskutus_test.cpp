@@ -9,6 +9,7 @@
 #include "invoicing/instalments/frmOsamaksu2.h"
 #include "invoicing/instalments/osamaksutesti.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/numbers/numerolukko.h"
 #include "invoicing/options/frmSarjalaskunSelitemuodostus.h"
 #include "invoicing/options/frmSarjalaskutusMonirivinen.h"
 #include "invoicing/saving/tallennusryhma.h"
@@ -20,7 +21,9 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/tyolukko.h"
 #include "support/kaksiohjelmaa.h"
+#include "support/lukonodotus.h"
 #include "support/raportit.h"
 
 #include <QSet>
@@ -710,12 +713,10 @@ TEST_F(Monirivinen, ACardPricedPastTheMoneyRangeRefusesItsCustomersInvoiceAndThe
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// The runs that number by their own counter, in two periods of one company
-// (two billing databases of one folder, one counter file), one after the
-// other: a run in the old period, the first run of the new one, then the
-// old period's again. Each starts past the company's counter, so neither
-// gives a number the other period has given.
-class Kaudet : public Monirivinen {
+// The runs that number their invoices by their own counter, one after the
+// other on one company folder: the two serial runs and the instalment run,
+// each for the two customers of the card file.
+class Numeroivat : public Monirivinen {
 protected:
     void SetUp() override
     {
@@ -723,7 +724,60 @@ protected:
         se_KytkeOsamaksulaskutus();
     }
 
-    // The company's numbers in both periods, in order.
+    struct Ajo {
+        const char* nimi;
+        int laskuja;
+        // Whether it ends with a closing message (the serial runs).
+        bool loppuviesti;
+        // Runs it, its questions answered; `lopuksi` the boxes expected
+        // once it has started.
+        std::function<void(const QStringList& lopuksi)> aja;
+    };
+    QList<Ajo> ajot()
+    {
+        const auto odotetaan = [](const QStringList& lopuksi) {
+            for (const QString& viesti : lopuksi)
+                forms::seams::expectMessage(viesti);
+        };
+        return {
+            {"the same sum", 2, true,
+             [=, this](const QStringList& lopuksi) {
+                 pohja();
+                 forms::seams::expectMessage(Sama, forms::vbYes);
+                 forms::seams::nextFile(sarja());
+                 odotetaan(lopuksi);
+                 mnuSarjalaskuta(1);
+             }},
+            {"the multi-row run", 2, true,
+             [=, this](const QStringList& lopuksi) {
+                 rivit_({{0, {}, {"100", "", "1"}}});
+                 UusiLasku();
+                 odotetaan(lopuksi);
+                 mnuSarjalaskutaMonirivinen();
+             }},
+            {"the instalment run", 6, false,
+             [=, this](const QStringList& lopuksi) {
+                 forms::seams::setModalDriver(QStringLiteral("frmOsamaksu1"), [](forms::Form& f) {
+                     auto& d = static_cast<frmOsamaksu1&>(f);
+                     leasingSuunnitelma(d);
+                     d.optTuoterivit2->setValue(true);
+                     d.cmdJatka->press();
+                 });
+                 forms::seams::setModalDriver(QStringLiteral("frmOsamaksu2"), [this](forms::Form& f) {
+                     auto& d = static_cast<frmOsamaksu2&>(f);
+                     d.optKaikille->setValue(true);
+                     d.txtAsiakaskortisto->setText(sarja());
+                     d.cmdLuo->press();
+                 });
+                 UusiLasku();
+                 forms::seams::expectMessage(QStringLiteral("Asiakasnumero on tyhjä."), forms::vbYes);
+                 odotetaan(lopuksi);
+                 OsamaksulaskutusNyt();
+             }},
+        };
+    }
+
+    // The company's numbers in the billing databases, in order.
     static QStringList numerot(const QStringList& kannat)
     {
         QStringList kaikki;
@@ -735,51 +789,17 @@ protected:
     }
 };
 
-TEST_F(Kaudet, ARunInEitherPeriodStartsPastTheNumbersTheOtherPeriodGave)
+// Two periods of one company (two billing databases of one folder, one
+// counter file), one after the other: a run in the old period, the first
+// run of the new one, then the old period's again. Each starts past the
+// company's counter, so neither gives a number the other period has given.
+TEST_F(Numeroivat, ARunInEitherPeriodStartsPastTheNumbersTheOtherPeriodGave)
 {
-    struct Tapaus {
-        const char* ajo;
-        int laskuja; // one run's, for the two customers
-        std::function<void()> aja;
-    };
-    const Tapaus tapaukset[] = {
-        {"the same sum", 2,
-         [this] {
-             pohja();
-             aja(Sama, QStringLiteral("Tallennettiin 2 laskua"));
-             mnuSarjalaskuta(1);
-         }},
-        {"the multi-row run", 2,
-         [this] {
-             rivit_({{0, {}, {"100", "", "1"}}});
-             UusiLasku();
-             forms::seams::expectMessage(QStringLiteral("Tallennettiin 2 laskua"));
-             mnuSarjalaskutaMonirivinen();
-         }},
-        {"the instalment run", 6,
-         [this] {
-             forms::seams::setModalDriver(QStringLiteral("frmOsamaksu1"), [](forms::Form& f) {
-                 auto& d = static_cast<frmOsamaksu1&>(f);
-                 leasingSuunnitelma(d);
-                 d.optTuoterivit2->setValue(true);
-                 d.cmdJatka->press();
-             });
-             forms::seams::setModalDriver(QStringLiteral("frmOsamaksu2"), [this](forms::Form& f) {
-                 auto& d = static_cast<frmOsamaksu2&>(f);
-                 d.optKaikille->setValue(true);
-                 d.txtAsiakaskortisto->setText(sarja());
-                 d.cmdLuo->press();
-             });
-             UusiLasku();
-             forms::seams::expectMessage(QStringLiteral("Asiakasnumero on tyhjä."), forms::vbYes);
-             OsamaksulaskutusNyt();
-         }},
-    };
     kortisto({{"1", "Aalto Oy"}, {"2", "Berg Ab"}});
     const QString vanha = LaskutusTietokannanPolku;
     int kausia = 0;
-    for (const Tapaus& t : tapaukset) {
-        SCOPED_TRACE(t.ajo);
+    for (const Ajo& a : ajot()) {
+        SCOPED_TRACE(a.nimi);
         // A company of its own: the old period empty, a new one, no counter.
         jet::Database db = jet::OpenDatabase(vanha);
         for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
@@ -793,9 +813,10 @@ TEST_F(Kaudet, ARunInEitherPeriodStartsPastTheNumbersTheOtherPeriodGave)
         for (const QString& kanta : {vanha, uusi, vanha}) {
             SCOPED_TRACE(kanta.toStdString());
             LaskutusTietokannanPolku = kanta;
-            t.aja();
+            a.aja(a.loppuviesti ? QStringList{QStringLiteral("Tallennettiin ") + fe_LaskujaKappaletta(a.laskuja)}
+                                : QStringList{});
             EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-            annettu += t.laskuja;
+            annettu += a.laskuja;
             QStringList odotetut;
             for (int i = 1; i <= annettu; ++i)
                 odotetut << QString::number(i);
@@ -805,6 +826,56 @@ TEST_F(Kaudet, ARunInEitherPeriodStartsPastTheNumbersTheOtherPeriodGave)
         LaskutusTietokannanPolku = vanha;
     }
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Another workstation keeps the company's numbers past the wait (its import
+// of a long file): the run stops, and says so in a box in words once it has
+// ended; nothing goes to the problem window and nothing is saved. The
+// serial runs then tell what they saved, as at any end.
+TEST_F(Numeroivat, ARunThatCannotHaveTheNumbersStopsAndSaysSoInABox)
+{
+    if (const QString numerot = Lukonpitaja::lapsena(); !numerot.isEmpty()) {
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(numerot);
+        ASSERT_NE(lukko, nullptr);
+        Lukonpitaja::pida();
+        return;
+    }
+    kortisto({{"1", "Aalto Oy"}, {"2", "Berg Ab"}});
+    Lukonpitaja toinen(fe_Numerolukko());
+    ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
+    // The wait for the numbers made short.
+    const struct Odotus {
+        int ennen = se_AsetaNumerolukonOdotus(200);
+        ~Odotus() { se_AsetaNumerolukonOdotus(ennen); }
+    } odotus;
+    const QString lukossa = QStringLiteral("Toinen työasema tallentaa parhaillaan laskuja tämän yrityksen "
+                                           "laskunumeroilla.\n\n");
+    for (const Ajo& a : ajot()) {
+        SCOPED_TRACE(a.nimi);
+        const QString otsikko = a.loppuviesti ? QStringLiteral("Sarjalaskutus") : QStringLiteral("Osamaksulaskutus");
+        const QString laatikko =
+            lukossa + (a.loppuviesti ? QStringLiteral("Sarjalaskutus keskeytettiin.")
+                                     : QStringLiteral("Osamaksulaskutus keskeytettiin. Jo tallennetut laskut jäivät "
+                                                      "tallennetuiksi.")) +
+            QStringLiteral(" Yritä hetken kuluttua uudelleen.");
+        QStringList lopuksi{laatikko};
+        if (a.loppuviesti)
+            lopuksi << QStringLiteral("Yhtään laskua ei tallennettu.");
+        const qsizetype ennen = forms::seams::shownBoxes().size();
+        a.aja(lopuksi);
+
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes().mid(ennen);
+        const auto kerrottu = std::find_if(ruudut.begin(), ruudut.end(),
+                                           [&](const auto& r) { return r.prompt == laatikko; });
+        ASSERT_NE(kerrottu, ruudut.end());
+        EXPECT_EQ(kerrottu->title, otsikko);
+        EXPECT_EQ(kerrottu->buttons, forms::vbExclamation);
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+        EXPECT_TRUE(laskut().isEmpty());
+    }
+    toinen.loppuun();
 }
 
 } // namespace
