@@ -11,7 +11,8 @@
 // The lock is "laskunumerot.lock" in the company folder (vb::LockFile: a
 // lock whose program has ended is taken at once). The program holds it once
 // however many holders nest: a run's number reservation, and the save inside
-// it. No box may wait while it is held: other workstations' saves wait for it.
+// it. No box may wait while it is held: other workstations' saves wait for it
+// (a report of the counter's write waits for its release, RaportitMyohemmin).
 
 #include <QString>
 

@@ -17,6 +17,7 @@
 #include "platform/runtime/text.h"
 #include "registers/cardfiles/alvkannat.h"
 #include "registers/counters/tilasto.h"
+#include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -479,8 +480,13 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     }
 
     KirjatutPoistettu(kirjatut);
-    KirjoitaNumerolaskuri();
-    numerot.reset();
+    {
+        // A counter that cannot be written is told once the numbers are
+        // free again; the invoice stands.
+        const RaportitMyohemmin myohemmin;
+        KirjoitaNumerolaskuri();
+        numerot.reset();
+    }
     // The products' offer is a convenience: without it the save stands. A
     // run kept whole adds them with its own commit.
     if (TallennaUudetTuotteet.taytetty() && !TallennusryhmaKokonainen())

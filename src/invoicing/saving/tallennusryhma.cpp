@@ -5,6 +5,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/lockfile.h"
 #include "registers/counters/tilasto.h"
+#include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 
@@ -147,12 +148,16 @@ void PaataTallennusryhma()
     }
     if (g_kuuntelija)
         g_kuuntelija();
-    // The counters before the number lock goes: the next holder, in any
-    // period of the company, counts on from them.
-    const QHash<QString, QString> laskurit = std::exchange(g_laskurit, {});
-    for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i)
-        se_KirjoitaYksiRivi(i.key(), i.value());
-    g_lukot.clear();
+    {
+        // The counters before the number lock goes: the next holder, in any
+        // period of the company, counts on from them. One that cannot be
+        // written is told once the lock is let go.
+        const RaportitMyohemmin myohemmin;
+        const QHash<QString, QString> laskurit = std::exchange(g_laskurit, {});
+        for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i)
+            se_KirjoitaYksiRivi(i.key(), i.value());
+        g_lukot.clear();
+    }
     RyhmanKirjatutPoistettu();
     kerroRaportit(raportit);
     KirjaaJonossaOlevat();

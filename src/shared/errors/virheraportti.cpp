@@ -16,6 +16,9 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QList>
+
+#include <utility>
 
 namespace kolvek {
 
@@ -28,6 +31,16 @@ std::function<void(const Virheraportti&)>& kuuntelija()
     static std::function<void(const Virheraportti&)> k;
     return k;
 }
+
+// The reports kept while a RaportitMyohemmin lives.
+struct Myohempi {
+    int kutsurivi;
+    QString moduuli;
+    QString rutiini;
+    vb::ErrObject virhe;
+};
+int g_myohemmin = 0;
+QList<Myohempi> g_myohemmat;
 
 // The whole entry goes out in one write, so an entry is never left half
 // written by a later failure. A log that cannot be written is not worth a
@@ -125,6 +138,10 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
     // Called from inside handlers: nothing may escape, and the caller's
     // current error must still be there afterwards.
     const vb::ErrObject virhe = vb::Err();
+    if (g_myohemmin > 0) {
+        g_myohemmat.append({kutsurivi, moduuli, rutiini, virhe});
+        return;
+    }
     nielaise("a report must never end in an error of its own", [&] {
         if (kuuntelija()) {
             kuuntelija()(Virheraportti{kutsurivi, moduuli, rutiini, virhe.Number, virhe.Description});
@@ -190,6 +207,23 @@ void se_RaportoiVirheViestina(int kutsurivi, const QString& moduuli, const QStri
     forms::setMousePointer(forms::vbDefault);
     forms::MsgBox(fe_VirheenKuvaus(kutsurivi, moduuli, rutiini, QStringLiteral("\n")), forms::vbExclamation,
                   QStringLiteral("Pulma"));
+}
+
+RaportitMyohemmin::RaportitMyohemmin()
+{
+    ++g_myohemmin;
+}
+
+RaportitMyohemmin::~RaportitMyohemmin()
+{
+    if (--g_myohemmin > 0)
+        return;
+    const vb::ErrObject nykyinen = vb::Err();
+    for (const Myohempi& r : std::exchange(g_myohemmat, {})) {
+        vb::Err() = r.virhe;
+        se_RaportoiVirhe(r.kutsurivi, r.moduuli, r.rutiini);
+    }
+    vb::Err() = nykyinen;
 }
 
 } // namespace kolvek

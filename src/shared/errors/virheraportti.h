@@ -59,4 +59,17 @@ void se_VirheIlmoitus(const QString& otsikko);
 // "Pulma"; nothing is logged.
 void se_RaportoiVirheViestina(int kutsurivi, const QString& moduuli, const QString& rutiini);
 
+// While one lives, se_RaportoiVirhe keeps its reports; they are made, in
+// order, when the last one ends. For a step that may fail while holding a
+// lock other workstations wait on (the company's invoice numbers): the
+// step lets the lock go before the end, so that no report's window waits
+// with it held.
+class RaportitMyohemmin {
+public:
+    RaportitMyohemmin();
+    ~RaportitMyohemmin();
+    RaportitMyohemmin(const RaportitMyohemmin&) = delete;
+    RaportitMyohemmin& operator=(const RaportitMyohemmin&) = delete;
+};
+
 } // namespace kolvek

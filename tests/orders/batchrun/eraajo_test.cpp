@@ -5,6 +5,7 @@
 #include "orders/batchrun/eraajo.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "invoicing/numbers/numerolukko.h"
 #include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "invoicing/saving/toinentyoasema.h"
@@ -12,7 +13,11 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/lockfile.h"
+#include "shared/errors/virheraportti.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
+#include "shared/system/tyolukko.h"
 #include "shell/backup/varmuustarjous.h"
 #include "support/raportit.h"
 
@@ -308,6 +313,61 @@ TEST_F(EraAjoTesti, SavesOfAGroupTakenBackAreNotCountedAndTheirCustomersAreToldA
     EXPECT_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 8);
     EXPECT_EQ(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 2);
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The company's counter cannot be written after a save (another program
+// keeps the file past the settings writers' wait): the report of it comes
+// once the company's numbers are free again, so no workstation waits for
+// them while it shows, and the invoice stands. A save typed in the window
+// writes the counter itself; a run's saves at their group's commit.
+TEST_F(EraAjoTesti, ACounterThatCannotBeWrittenIsReportedWithTheNumbersFreeAndTheInvoiceStands)
+{
+    const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    se_KirjoitaYksiRivi(lsno, QStringLiteral("4"));
+    vb::LockFile toinen(lsno + QStringLiteral(".lock"));
+    ASSERT_TRUE(toinen.tryLock());
+    se_AsetaLukonOdotus(100);
+    // Asked as each report comes: whether another program could take the
+    // numbers then.
+    QList<bool> vapaana;
+    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) {
+        vapaana << (fe_VaraaTyotiedosto(fe_Numerolukko()) != nullptr);
+        raportit.lisaa(r);
+    });
+    const std::pair<const char*, std::function<void()>> tapaukset[] = {
+        {"a save typed in the window",
+         [&] {
+             UusiLasku();
+             asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+             rivi(QStringLiteral("1"), 1, 12.2);
+             summat(12.2, 12.2);
+             TallennaLaskuNyt();
+             EXPECT_EQ(TallennusPeruttu, 0);
+         }},
+        {"a run's saves",
+         [&] {
+             AjaEraAjo(EraAjonLaji::Kerailylaskuta, [&](EraAjo& ajo) {
+                 ASSERT_TRUE(ajo.aloita());
+                 taytaLasku(QString());
+                 EXPECT_TRUE(ajo.tallennaLasku(true));
+                 ajo.lopeta();
+             });
+         }},
+    };
+    QStringList tallennetut;
+    for (const auto& [miten, tallenna] : tapaukset) {
+        SCOPED_TRACE(miten);
+        vapaana.clear();
+        tallenna();
+        tallennetut << QString::number(tallennetut.size() + 5) + u'/' + QString::number(tallennetut.size() + 1);
+        EXPECT_EQ(laskut(), tallennetut);
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("0|euro|se_KirjoitaYksiRivi"));
+        EXPECT_EQ(raportit.front().numero, 70);
+        raportit.clear();
+        EXPECT_EQ(vapaana, QList<bool>{true});
+        EXPECT_EQ(laskuri("lsno.oma"), QStringLiteral("4"));
+    }
 }
 
 } // namespace
