@@ -14,6 +14,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/tyolukko.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +118,12 @@ void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, cons
     // lost with it. Its write waits and then meets the new file (refused,
     // told as a replaced file); the copies below only read.
     jet::WriteHold pito(tiedosto);
+    // The work file is this program's from its making to the rename: another
+    // program's (another card file of the same name's) is never removed or
+    // put in the card file's place.
+    const std::unique_ptr<vb::LockFile> tyolukko = fe_VaraaTyotiedosto(tyo);
+    if (!tyolukko)
+        jet::sql::raiseJet(3045, {tyo});
     jet::Database lukko = jet::OpenDatabase(tiedosto, true, true);
     TietokannanSulkija sulkija(lukko);
     se_KopioiKortisto(tiedosto, varmuus);

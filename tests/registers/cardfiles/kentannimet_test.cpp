@@ -6,6 +6,8 @@
 #include "platform/jet/sql/errors.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
+#include "shared/system/tyolukko.h"
+#include "support/lukonodotus.h"
 #include "support/toinenkirjoittaja.h"
 #include "support/virheet.h"
 
@@ -104,6 +106,40 @@ TEST_F(KenttienNimeaminen, EveryCardAnotherProgramStoredMeanwhileIsInTheRenamedF
     EXPECT_FALSE(toinen.tallennetut().isEmpty());
     for (const QString& n : toinen.tallennetut())
         EXPECT_TRUE(uudessa.contains(n)) << "card " << n.toStdString() << " was told stored but is lost";
+}
+
+// The work file ("asiakas.tmp") another program holds is its own: the
+// renaming leaves it and the card file alone and says which file is in use.
+TEST_F(KenttienNimeaminen, AWorkFileAnotherProgramHoldsIsLeftAloneAndTheCardFileAsItWas)
+{
+    if (!testtuki::Lukonpitaja::lapsena().isEmpty()) {
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(testtuki::Lukonpitaja::lapsena());
+        ASSERT_TRUE(lukko);
+        testtuki::Lukonpitaja::pida();
+        return;
+    }
+    const QString polku = kortisto("asiakas.zoc");
+    const QString tyo = yritysKansio() + QStringLiteral("asiakas.tmp");
+    kirjoitaTiedosto(tyo, "toisen työ");
+    testtuki::Lukonpitaja toinen(tyo);
+    ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
+    const QByteArray ennen = lueTiedosto(polku);
+
+    QString sanat;
+    EXPECT_EQ(testtuki::virhe([&] {
+                  try {
+                      se_NimeaKortistonKentat(polku, QStringLiteral("Asiakkaat"), {{18, QStringLiteral("Yhteys")}});
+                  } catch (const vb::Error& e) {
+                      sanat = e.description();
+                      throw;
+                  }
+              }),
+              3045);
+
+    EXPECT_TRUE(sanat.contains(tyo)) << sanat.toStdString();
+    EXPECT_EQ(lueTiedosto(tyo), QByteArray("toisen työ"));
+    EXPECT_EQ(lueTiedosto(polku), ennen);
+    toinen.loppuun();
 }
 
 } // namespace
