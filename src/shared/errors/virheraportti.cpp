@@ -2,6 +2,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/environment.h"
@@ -126,14 +127,26 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
     // current error must still be there afterwards.
     const vb::ErrObject virhe = vb::Err();
     nielaise("a report must never end in an error of its own", [&] {
+        // Before the window system is up (or in a program without it) the
+        // report can only go to the log and to standard error.
+        const bool ikkunat = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        // No fault: the words say what happened and what to do, whichever
+        // road the write took.
+        if (virhe.Number == jet::sql::dbErrFileReplaced) {
+            if (ikkunat) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(virhe.Description, forms::vbExclamation);
+            } else {
+                qWarning().noquote() << virhe.Description;
+            }
+            vb::Err() = virhe;
+            return;
+        }
         if (kuuntelija()) {
             kuuntelija()(Virheraportti{kutsurivi, moduuli, rutiini, virhe.Number, virhe.Description});
             vb::Err() = virhe;
             return;
         }
-        // Before the window system is up (or in a program without it) the
-        // report can only go to the log and to standard error.
-        const bool ikkunat = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
         if (virhe.Number == 3014) {
             const QString viesti = QStringLiteral("Pulma 3014. Sammuta ohjelma ja käynnistä se uudelleen, niin "
                                                   "pääset jatkamaan työskentelyä.");
