@@ -7,9 +7,9 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/environment.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
-#include "platform/runtime/textfile.h"
 #include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
@@ -30,6 +30,39 @@ std::function<void(const Virheraportti&)>& kuuntelija()
     return k;
 }
 
+// A line of the log in 1252 when the viewer reads those bytes back as the
+// line, else in UTF-8 (a letter 1252 lacks, or 1252 bytes that are valid
+// UTF-8 of other letters). Without a byte-order mark the viewer
+// (vb::readDetectedLines) decides each line by itself: valid UTF-8 is
+// UTF-8, anything else 1252.
+QByteArray lokinRivi(const QString& rivi)
+{
+    const QByteArray ansi = vb::encode(rivi, vb::CodePage::Ansi1252);
+    const QString takaisin =
+        ansi.isValidUtf8() ? QString::fromUtf8(ansi) : vb::decode(ansi, vb::CodePage::Ansi1252);
+    return takaisin == rivi ? ansi : rivi.toUtf8();
+}
+
+// The log is appended to, so its older entries keep their bytes: each line
+// of the entry is chosen by itself (lokinRivi), between the same CR and LF
+// the viewer splits at. A log an editor saved behind the UTF-8 mark is UTF-8
+// throughout.
+QByteArray lokinTavut(const QString& merkinta, bool utf8Merkki)
+{
+    if (utf8Merkki)
+        return merkinta.toUtf8();
+    QByteArray tavut;
+    qsizetype alku = 0;
+    for (qsizetype i = 0; i < merkinta.size(); ++i) {
+        if (merkinta[i] != u'\r' && merkinta[i] != u'\n')
+            continue;
+        tavut += lokinRivi(merkinta.mid(alku, i - alku));
+        tavut += char(merkinta[i].unicode());
+        alku = i + 1;
+    }
+    return tavut + lokinRivi(merkinta.mid(alku));
+}
+
 // The whole entry goes out in one write, so an entry is never left half
 // written by a later failure. A log that cannot be written is not worth a
 // second report: the user sees the window anyway.
@@ -37,9 +70,10 @@ void kirjoitaLokiin(const QString& raportti)
 {
     nielaise("the user sees the window anyway", [&] {
         const QString merkinta = fe_VirheraportinOtsake() + CrLf + raportti + CrLf + QString(70, u'-') + CrLf;
-        vb::TextFile f(fe_VirhelokinPolku(), vb::TextFile::Append);
-        f.print(merkinta);
-        f.close();
+        const QString polku = fe_VirhelokinPolku();
+        const bool utf8Merkki =
+            vb::fileExists(polku) && vb::readFileBytes(polku, 1, 3) == QByteArrayLiteral("\xEF\xBB\xBF");
+        vb::appendFileBytes(polku, lokinTavut(merkinta, utf8Merkki));
     });
 }
 
