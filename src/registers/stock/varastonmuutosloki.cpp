@@ -163,9 +163,7 @@ void vml_AlustaVarastonmuutoslokiNyt()
                    // and told as its.
                    if (vb::Err().Number == 3044) {
                        forms::setMousePointer(forms::vbDefault);
-                       KerroPuuttuvaKortisto(fe_LueIniHiljaa(YritysKansio + QStringLiteral("perus.oma"), QString(),
-                                                             QStringLiteral("TUOTTEET")),
-                                             false);
+                       KerroPuuttuvaKortisto(Perustieto(QStringLiteral("TUOTTEET")), false);
                        return;
                    }
                    raportoi(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan);
