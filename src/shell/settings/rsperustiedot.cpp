@@ -8,7 +8,6 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/system/tiedostot.h"
 #include "shell/converter/iban.h"
 #include "shell/settings/perustiedot.h"
 
