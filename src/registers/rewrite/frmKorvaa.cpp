@@ -7,6 +7,7 @@
 #include "registers/cardfiles/tuotehinnat.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rewrite/korvaus.h"
+#include "registers/rowview/rivitoiminnot.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -104,7 +105,7 @@ void frmKorvaa::cmdOK_Click()
         forms::Unload(this);
         KoPoistaLapsiIkkunat();
         // The windows read the rows anew, from the first card.
-        KortistoRs.Requery();
+        KortistoRsLuetaanUudelleen();
         NaytaLapsiIkkunat();
     });
 }

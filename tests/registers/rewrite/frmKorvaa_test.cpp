@@ -12,10 +12,12 @@
 #include "platform/jet/recordset.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
+#include "registers/cardfiles/kentannimet.h"
 #include "registers/rewrite/korvaus.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/lapsiohjelma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -475,4 +477,31 @@ TEST_F(Korvaa, WithoutAnOpenRegisterTheLoadingIsReportedAndTheDialogOffersNoFiel
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("8287|frmKorvaa|Form_Load"));
     EXPECT_FALSE(forms::findForm(QStringLiteral("frmKorvaa")));
+}
+
+// Another workstation renamed the fields (a new card file put in place of
+// the one the register opened) before "Korvaa": the replacement goes into
+// the file the name now stands for, and the windows show it as written.
+TEST_F(Korvaa, AfterAnotherProgramRenamedTheFieldsTheWindowsShowWhatWasWritten)
+{
+    const char* const Nimeaja = "KOLVEK_NIMEA_KENTAT";
+    if (const QString toisen = qEnvironmentVariable(Nimeaja); !toisen.isEmpty()) {
+        se_NimeaKortistonKentat(toisen, QStringLiteral("Asiakkaat"), {{18, QStringLiteral("Yhteys")}});
+        return;
+    }
+    asiakkaat({QStringLiteral("oy"), QStringLiteral("Aalto")});
+    auto toinen =
+        testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(Nimeaja), KortistoTietokanta}});
+    testtuki::odotaLoppuun(*toinen);
+    ASSERT_EQ(nimet(KortistoTietokanta, QStringLiteral("Asiakkaat")).value(18), QStringLiteral("Yhteys"));
+
+    forms::seams::expectMessage(Kysymys, forms::vbYes);
+    korvaa(QStringLiteral("oy"), QStringLiteral("Oy"), QStringLiteral("Nimi"));
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(sarake(QStringLiteral("Nimi")), (QStringList{"Oy", "Aalto"}));
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
+    EXPECT_EQ(ruudukonNimet(), (QStringList{"Oy", "Aalto"}));
+    EXPECT_EQ(vb::CStr(KortistoRs(QStringLiteral("Nimi")).Value()), QStringLiteral("Oy"));
+    EXPECT_EQ(KortistoRs.Fields().Item(18).Name(), QStringLiteral("Yhteys"));
 }
