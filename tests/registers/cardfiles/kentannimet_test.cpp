@@ -66,6 +66,34 @@ TEST_F(KenttienNimeaminen, ACardFileTheProgramHoldsOpenIsNotReplaced)
     EXPECT_EQ(nimet(polku, QStringLiteral("Asiakkaat"))[18], QStringLiteral("Yhteys"));
 }
 
+// The tables the program keeps in the card file go into the renamed file:
+// a filtered set another workstation made, under the register's new names,
+// and the marks of the counter batches the file has taken.
+TEST_F(KenttienNimeaminen, TheFilteredSetAndTheCounterMarksGoIntoTheRenamedFile)
+{
+    const QString polku = kortisto("asiakas.zoc");
+    {
+        jet::Database db = jet::OpenDatabase(polku);
+        for (int i = 1; i <= 3; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi, Numero, Yhteyshenkilö1, Alennus) "
+                                      "VALUES ('Asiakas %1', '100%1', 'Henkilö %1', %1)")
+                           .arg(i));
+        db.Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero <> '1002'"));
+        db.Execute(QStringLiteral("CREATE TABLE [zzKirjatut] (Erä TEXT (255), Osa TEXT (255))"));
+        db.Execute(QStringLiteral("INSERT INTO zzKirjatut (Erä, Osa) VALUES ('erä 7', 'asiakas')"));
+        db.Close();
+    }
+    jet::CloseAllDatabases();
+
+    se_NimeaKortistonKentat(polku, QStringLiteral("Asiakkaat"), {{18, QStringLiteral("Yhteys")}});
+
+    EXPECT_EQ(nimet(polku, QStringLiteral("zzRajattu")), nimet(polku, QStringLiteral("Asiakkaat")));
+    EXPECT_EQ(nimet(polku, QStringLiteral("zzRajattu"))[18], QStringLiteral("Yhteys"));
+    EXPECT_EQ(rivit(polku, QStringLiteral("SELECT Numero, Yhteys, Alennus FROM zzRajattu")),
+              (QStringList{"1001|Henkilö 1|1", "1003|Henkilö 3|3"}));
+    EXPECT_EQ(rivit(polku, QStringLiteral("zzKirjatut")), QStringList{"erä 7|asiakas"});
+}
+
 // Another workstation adds cards while the fields are renamed: each card it
 // was told stored is in the new file. A card that waited for the renaming
 // meets the new file and is refused in words that say the card file was
