@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the error reporter's tests: the program fixture without the
 // report listener (the reporter logs and shows), the problem-window hook
-// recording what it was given, and the error log read back in its code page.
+// recording what it was given, and the error log read back as its viewer reads it.
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -39,10 +39,10 @@ protected:
         vb::Err().set(vb::Error(numero, kuvaus));
     }
 
-    // The error log as text; "" when there is none.
+    // The error log as text, as its viewer reads it; "" when there is none.
     QString loki() const
     {
-        return vb::decode(lueTiedosto(kolvek::fe_VirhelokinPolku()), vb::CodePage::Ansi1252);
+        return vb::decodeDetected(lueTiedosto(kolvek::fe_VirhelokinPolku()));
     }
 
     // What the problem window was given to show, one item per show.

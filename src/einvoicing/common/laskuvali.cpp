@@ -416,7 +416,7 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     if (k.sulje)
         k.sulje();
     forms::setMousePointer(forms::vbDefault);
-    fe_KerroOhitetut(ohitettavat);
+    fe_KerroOhitetut(ohitettavat, QStringLiteral("kirjoitettu tiedostoon"));
     if (tulos == Ajotulos::Valmis && k.viimeisinTiedosto) {
         const QString viimeisin = k.viimeisinTiedosto();
         if (!viimeisin.isEmpty())

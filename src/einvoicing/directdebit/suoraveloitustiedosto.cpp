@@ -280,7 +280,7 @@ SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki)
         f.rivi(SvLopputietue(v, tulos.pyyntoja, tulos.sentit));
         f.valmis();
     }
-    fe_KerroOhitetut(ohitettavat);
+    fe_KerroOhitetut(ohitettavat, QStringLiteral("kirjoitettu tiedostoon"));
     fe_KerroKenttaanMahtumattomat(mahtumattomat);
     return tulos;
 }

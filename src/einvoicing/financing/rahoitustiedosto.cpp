@@ -501,7 +501,7 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
     }
     tiedosto.rivi(fe_RahoitusLoppuTietue(a, luotu, summat));
     tiedosto.valmis();
-    fe_KerroOhitetut(ohitettavat);
+    fe_KerroOhitetut(ohitettavat, QStringLiteral("kirjoitettu tiedostoon"));
     fe_KerroKenttaanMahtumattomat(mahtumattomat);
     se_Jalkitoimi(a.jalkitoimi, a.komento, polku);
     lopeta();

@@ -3,6 +3,7 @@
 
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/numbers.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/errors/virhesuoja.h"
@@ -113,6 +114,18 @@ Kirjaus molemmat(Kirjaus a, Kirjaus b)
     return a == Kirjaus::Tehty ? b : a;
 }
 
+// A card file another workstation put a new file in place of (the field
+// renaming) while the write waited for its lock refuses the write (3991).
+// The write opens the file itself, so once more it reaches the new file;
+// the batch's mark, written in the same transaction, keeps anything from
+// going in twice.
+template <typename F>
+void uudessaTiedostossa(F&& kirjoitus)
+{
+    if (sietaen({jet::sql::dbErrFileReplaced}, kirjoitus))
+        kirjoitus();
+}
+
 // Writes the batches into the card files and the stock log, one transaction
 // a file, each failure reported as the counters' own (5001, 5002). A failed
 // part stays owed for the next opening; the part written is marked in its
@@ -126,10 +139,12 @@ Kirjaus kirjaa(const QList<Jonossa>& jono)
         erat.append({Kirjausera{era, [tietokanta, era] { return velkaa(tietokanta, era); }}, j.velka.asiakkaat,
                      j.velka.tuotteet});
     }
-    const Kirjaus asiakkaat = velkaaJattaen(5001, "frmLasku", "KasvataAsiakastilastoa",
-                                            [&] { KirjaaAsiakasmuutoksetYhdessa(erat); });
-    const Kirjaus tuotteet =
-        velkaaJattaen(5002, "Tilasto", "KasvataTuotetilastoa", [&] { KirjaaTuotemuutoksetYhdessa(erat); });
+    const Kirjaus asiakkaat = velkaaJattaen(5001, "frmLasku", "KasvataAsiakastilastoa", [&] {
+        uudessaTiedostossa([&] { KirjaaAsiakasmuutoksetYhdessa(erat); });
+    });
+    const Kirjaus tuotteet = velkaaJattaen(5002, "Tilasto", "KasvataTuotetilastoa", [&] {
+        uudessaTiedostossa([&] { KirjaaTuotemuutoksetYhdessa(erat); });
+    });
     return molemmat(asiakkaat, tuotteet);
 }
 

@@ -8,12 +8,15 @@
 #include "platform/jet/sql/errors.h"
 #include "platform/jet/writehold.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "registers/counters/tilasto.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/ajanotto.h"
 #include "shared/system/tiedostot.h"
+#include "shared/system/tyolukko.h"
 #include "shared/values/paivat.h"
 
 #include <QFile>
@@ -27,6 +30,11 @@ namespace kolvek {
 namespace {
 
 std::function<void(const QString&)> g_luontiKuuntelija;
+std::function<void(const QString&)> g_paivityksenKuuntelija;
+
+// How long an opening waits for another program's upgrade of the file, or
+// of another period's in the folder: a file of many invoices takes a while.
+constexpr int PaivityksenOdotus = 10 * 60 * 1000;
 
 // A name with a blank or a sign stands in brackets.
 QString sarakeNimi(const QString& nimi)
@@ -180,6 +188,28 @@ void korvaaUudella(const QString& uusi, const QString& vanha)
         vb::raise(75);
 }
 
+// The four tables of a new billing database, in order.
+void luoTaulut(jet::Database& db)
+{
+    const std::pair<QString, QStringList> taulut[] = {
+        {QStringLiteral("Laskuotsikot"), fe_LaskuotsikoidenSarakkeet()},
+        {QStringLiteral("Tuoterivit"), fe_TuoterivienSarakkeet()},
+        {QStringLiteral("ALV-erittely"), fe_AlvErittelynSarakkeet()},
+        {QStringLiteral("Reskontra"), fe_ReskontranSarakkeet()},
+    };
+    for (const auto& [taulu, sarakkeet] : taulut) {
+        if (g_luontiKuuntelija)
+            g_luontiKuuntelija(taulu);
+        db.Execute(fe_LuoTauluLause(taulu, sarakkeet));
+    }
+}
+
+void vaihe(const char* nimi)
+{
+    if (g_paivityksenKuuntelija)
+        g_paivityksenKuuntelija(QString::fromLatin1(nimi));
+}
+
 void naytaPaivitysEstetty()
 {
     forms::MsgBox(QStringLiteral("Kenttien lisääminen vaatii tietokoneen uudelleenkäynnistämisen.\n"
@@ -298,17 +328,7 @@ bool LuoSaveTietokantaNyt(const QString& polku)
     return kasitellen([&] {
         db = jet::CreateDatabase(polku, JetKieliasetus);
         luotu = true;
-        const std::pair<QString, QStringList> taulut[] = {
-            {QStringLiteral("Laskuotsikot"), fe_LaskuotsikoidenSarakkeet()},
-            {QStringLiteral("Tuoterivit"), fe_TuoterivienSarakkeet()},
-            {QStringLiteral("ALV-erittely"), fe_AlvErittelynSarakkeet()},
-            {QStringLiteral("Reskontra"), fe_ReskontranSarakkeet()},
-        };
-        for (const auto& [taulu, sarakkeet] : taulut) {
-            if (g_luontiKuuntelija)
-                g_luontiKuuntelija(taulu);
-            db.Execute(fe_LuoTauluLause(taulu, sarakkeet));
-        }
+        luoTaulut(db);
         db.AddIndexes(fe_LaskutuskannanIndeksit());
         db.Close();
         return true;
@@ -333,46 +353,124 @@ bool LisaaKentatOtsikoihinNyt()
     if (!vanhaaMallia.value_or(false))
         return true;
 
+    // Two workstations opening the file at once (the first morning after
+    // an update) both find it old. The work file beside it is one
+    // program's at a time, the other periods' upgrades in the folder
+    // included: whoever comes second waits here, for as long as the
+    // upgrade takes, without holding up anyone's saves.
+    const QString tyo = fe_PolunHakemistoOsa(vanha) + QStringLiteral("~lisken2.tmp");
+    std::unique_ptr<vb::LockFile> tyolukko;
+    if (!kasitellen(
+            [&] {
+                tyolukko = fe_OdotaTyotiedostoa(tyo, PaivityksenOdotus,
+                                                QStringLiteral("tiedoston ") + QFileInfo(vanha).fileName());
+                return true;
+            },
+            [&] {
+                raportoi(0, "KoMuokkaa", "LisaaKentatOtsikoihin", OsoitinPalautetaan);
+                return false;
+            }))
+        return true;
+    if (!tyolukko) {
+        naytaPaivitysEstetty();
+        forms::End();
+        return false;
+    }
+    vaihe("lukko");
+
+    // The old file's write lock, from the backup to the rename: a save
+    // another workstation made into the old file meanwhile would be lost
+    // with it, and a copy taken beside a commit could hold half of it. Its
+    // saves wait, and afterwards meet the new file. This program's own
+    // handles read under it; every box comes after it.
+    std::unique_ptr<jet::WriteHold> pito;
+    const auto paasta = [&] {
+        pito.reset();
+        tyolukko.reset();
+    };
+    const int pidetty = kasitellen(
+        [&] {
+            pito = std::make_unique<jet::WriteHold>(vanha);
+            return 1;
+        },
+        [&] {
+            paasta();
+            if (fe_LukittuMuualla(vb::Err().Number))
+                return 0;
+            raportoi(0, "KoMuokkaa", "LisaaKentatOtsikoihin", OsoitinPalautetaan);
+            return -1;
+        });
+    if (pidetty < 0)
+        return true;
+    if (pidetty == 0) {
+        // Another program is writing into the file past the wait.
+        naytaPaivitysEstetty();
+        forms::End();
+        return false;
+    }
+    // The program this one waited for may have upgraded it.
+    const std::optional<bool> yha = kasitellen([&] { return onkoVanhaaMallia(vanha); },
+                                               [&] {
+                                                   paasta();
+                                                   raportoi(0, "KoMuokkaa", "LisaaKentatOtsikoihin",
+                                                            OsoitinPalautetaan);
+                                                   return std::optional<bool>(false);
+                                               });
+    if (!yha.value_or(false)) {
+        paasta();
+        return true;
+    }
+
     // The backup lies in the company folder, where the user finds it.
     const QString kansio = YritysKansio.isEmpty() ? fe_PolunHakemistoOsa(vanha) : YritysKansio;
     const QString varmistus = kansio + fe_AikaTunniste() + QLatin1Char('-')
                               + fe_Ajanotto().replace(QLatin1Char(':'), QLatin1Char('-')) + QStringLiteral(".tmp");
-    if (!fe_OnnistuikoKopioiTiedosto2(vanha, varmistus, true)) {
+    vaihe("varmistus");
+    const bool varmistettu = kasitellen(
+        [&] {
+            vb::FileCopy(vanha, varmistus);
+            return true;
+        },
+        [&] {
+            // As the copy routine reports its own failure, once the file is
+            // free again.
+            paasta();
+            raportoi(2346, "euro:se_KopioiTiedosto2", vanha + QStringLiteral("->") + varmistus, OsoitinEnnallaan);
+            return false;
+        });
+    if (!varmistettu) {
         naytaPaivitysEstetty();
         forms::End();
         return false;
     }
 
-    // The work file lies beside the old one, so that a rename can replace it.
-    const QString tyo = fe_PolunHakemistoOsa(vanha) + QStringLiteral("~lisken2.tmp");
     bool tyoOmaa = false;
     jet::Database lahde;
     jet::Database uusi;
-    std::unique_ptr<jet::WriteHold> pito;
     kasitellen([&] {
+        // A work file left here is one nobody holds: a program that made it
+        // has ended.
         if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
             vb::raise(75);
-        if (!LuoSaveTietokantaNyt(tyo))
-            return;
+        lahde = jet::OpenDatabase(vanha, false, true);
+        uusi = jet::CreateDatabase(tyo, JetKieliasetus);
         tyoOmaa = true;
+        luoTaulut(uusi);
         // Either table of a pair brings both: rows without their headers
         // still have somewhere to go.
-        const auto onko = [&](const char* taulu) { return fe_OnkoTaulu(vanha, QString::fromLatin1(taulu)); };
-        if ((onko("Laheteotsikot") || onko("Laheterivit")) && !LuoLahetetaulut(tyo)) {
-            poistaTietokantatiedosto(tyo);
-            return;
+        const auto onko = [&](const char* taulu) {
+            return onkoTaulua(lahde, QString::fromLatin1(taulu), Qt::CaseSensitive);
+        };
+        if (onko("Laheteotsikot") || onko("Laheterivit")) {
+            uusi.Execute(fe_LuoTauluLause(QStringLiteral("Laheteotsikot"), fe_TilausotsikoidenSarakkeet()));
+            uusi.Execute(fe_LuoTauluLause(QStringLiteral("Laheterivit"), fe_LaheterivienSarakkeet()));
         }
-        if ((onko("Tilausotsikot") || onko("Tilausrivit")) && !LuoTilaustaulut(tyo)) {
-            poistaTietokantatiedosto(tyo);
-            return;
+        if (onko("Tilausotsikot") || onko("Tilausrivit")) {
+            uusi.Execute(fe_LuoTauluLause(QStringLiteral("Tilausotsikot"), fe_TilausotsikoidenSarakkeet()));
+            uusi.Execute(fe_LuoTauluLause(QStringLiteral("Tilausrivit"), fe_TuoterivienSarakkeet()));
         }
-        // The old file's write lock, from the copy of its rows to the rename:
-        // a save another workstation made into the old file meanwhile would
-        // be lost with it. Its saves wait, and afterwards meet the new file.
-        // This program's own handles read under it; every box comes after it.
-        pito = std::make_unique<jet::WriteHold>(vanha);
-        lahde = jet::OpenDatabase(vanha, false, true);
-        uusi = jet::OpenDatabase(tyo);
+        uusi.AddIndexes(fe_LaskutuskannanIndeksit());
+        vaihe("tyotiedosto");
         for (const char* nimi : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra", "Laheteotsikot",
                                  "Laheterivit", "Tilausotsikot", "Tilausrivit"}) {
             const QString taulu = QString::fromLatin1(nimi);
@@ -389,15 +487,18 @@ bool LisaaKentatOtsikoihinNyt()
         }
         Sulkija(lahde).sulje();
         Sulkija(uusi).sulje();
+        vaihe("korvaus");
+        // Only the file this program made: no other program touches the
+        // work file while the lock is held.
         korvaaUudella(tyo, vanha);
         tyoOmaa = false;
-        pito.reset();
+        paasta();
     }, [&] {
-        pito.reset();
         Sulkija(lahde).sulje();
         Sulkija(uusi).sulje();
         if (tyoOmaa)
             poistaTietokantatiedosto(tyo);
+        paasta();
         raportoi(0, "KoMuokkaa", "LisaaKentatOtsikoihin", OsoitinPalautetaan);
     });
     return true;
@@ -418,6 +519,11 @@ bool AvaaLaskutuskantaNyt()
 void se_AsetaLaskutuskannanLuontiKuuntelija(std::function<void(const QString&)> kuuntelija)
 {
     g_luontiKuuntelija = std::move(kuuntelija);
+}
+
+void se_AsetaLaskutuskannanPaivityksenKuuntelija(std::function<void(const QString&)> kuuntelija)
+{
+    g_paivityksenKuuntelija = std::move(kuuntelija);
 }
 
 void se_KytkeLaskutuskanta()

@@ -54,15 +54,23 @@ bool LuoSaveTietokantaNyt(const QString& polku);
 
 // Run at each opening of LaskutusTietokannanPolku: first writes what the
 // saves still owe the card files and the stock log (kirjaamattomat.h), then
-// upgrades the file when it is of the older layout: a
-// time-stamped backup copy of the file goes to the company folder first,
-// the current tables are made in "~lisken2.tmp" beside the file, every row
-// is copied over and checked, and only then does the new file replace the
-// old by a rename. Any failure after the backup is reported and leaves the
-// old file as it was. A file of the current layout is left alone.
+// upgrades the file when it is of the older layout. The upgrade holds the
+// lock of the work file "~lisken2.tmp" beside the file (fe_OdotaTyotiedostoa:
+// a program that finds another upgrading waits for it, shown as a wait)
+// and then the file's write hold (jet::WriteHold), and under both looks
+// again: a file another program upgraded meanwhile is left alone without a
+// word. Still under both, a time-stamped backup copy of the file goes to
+// the company folder, the current tables are made in the work file, every
+// row is copied over and checked, and only then does the work file replace
+// the old one by a rename. Any failure after the backup is reported once
+// both are let go and leaves the old file as it was. A file of the current
+// layout is left alone.
 //
-// False only when the backup cannot be made: the user is told to restart
-// the computer and the program ends (End); the caller must not go on.
+// False only when the upgrade cannot be made now: the backup cannot be
+// made (reported), another program writes into the file past the wait, or
+// another upgrade held the work file past a long wait. The user is told to
+// restart the computer and the program ends (End); the caller must not go
+// on.
 bool LisaaKentatOtsikoihinNyt();
 // Behind the hook LisaaKentatOtsikoihin, at each opening of the billing
 // database: LisaaKentatOtsikoihinNyt, then the indexes a file of the
@@ -73,6 +81,12 @@ bool AvaaLaskutuskantaNyt();
 // Test seam: called with each table's name before LuoSaveTietokantaNyt
 // makes it; an error thrown from it is a failure of the creation.
 void se_AsetaLaskutuskannanLuontiKuuntelija(std::function<void(const QString& taulu)> kuuntelija);
+
+// Test seam: called at each step of an upgrade that goes ahead: "lukko"
+// (the work file's lock taken), "varmistus" (under the write hold, before
+// the backup copy), "tyotiedosto" (the work file made, before the rows are
+// copied), "korvaus" (before the rename).
+void se_AsetaLaskutuskannanPaivityksenKuuntelija(std::function<void(const QString& vaihe)> kuuntelija);
 
 // Fills the hooks LuoSaveTietokanta and LisaaKentatOtsikoihin (with
 // AvaaLaskutuskantaNyt).

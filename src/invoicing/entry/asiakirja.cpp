@@ -10,6 +10,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/cardfiles/puuttuvakortisto.h"
 #include "registers/counters/tilasto.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -114,10 +115,7 @@ vb::Variant kortistonMaksuehto()
                                                  "kuluttua uudelleen."),
                               forms::vbExclamation, QStringLiteral("Maksuehto"));
             } else if (asiakkaat.isNothing()) {
-                forms::MsgBox(QStringLiteral("En löydä tiedostoa ") + kortisto +
-                              QStringLiteral("\nTarkista asiakaskortiston polkumääritys valitsemalla "
-                                             "Määritä|Perustiedot.\nTarkista myös, onko tiedostoa olemassa ja "
-                                             "tarvittaessa kopioi se toisesta yrityksestä."));
+                KerroPuuttuvaKortisto(kortisto, true);
             } else {
                 // The term's read goes to the grid's own handler.
                 throw;

@@ -6,6 +6,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/text.h"
+#include "registers/cardfiles/puuttuvakortisto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
@@ -79,7 +80,7 @@ void frmMaaritaOts34::Form_Load()
         [] {
             // Without the card file the dialog stays as designed: the
             // captions stay empty until the file can be opened again.
-            if (vb::Err().Number == 3024)
+            if (fe_KortistoPuuttuu(vb::Err().Number))
                 return;
             raportoi(4701, "frmMaaritaOts34", "Form_Load", OsoitinPalautetaan);
         });

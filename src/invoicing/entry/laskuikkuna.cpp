@@ -5,6 +5,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "registers/cardfiles/puuttuvakortisto.h"
 #include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
@@ -70,9 +71,10 @@ void AsetaMuistionOtsikot(frmLasku& lasku)
             return true;
         },
         [] {
-            // Held by another workstation past the wait, as the payment
-            // term's box has told just before: the memo box stays as it is.
-            if (!fe_LukittuMuualla(vb::Err().Number))
+            // Held by another workstation past the wait, or not there, as
+            // the payment term's box has told just before: the memo box
+            // stays as it is.
+            if (!fe_LukittuMuualla(vb::Err().Number) && !fe_KortistoPuuttuu(vb::Err().Number))
                 throw;
             return false;
         });

@@ -39,8 +39,10 @@ void frmAsiakas::Form_Load()
                               AlustaLomake(*this);
                               mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
                               mnuYritys->setVisible(TyovaiheetKaytossa != 0);
-                              AvaaPoimintalista(*datAsiakas, *grdAsiakas, Perustieto(QStringLiteral("ASIAKKAAT")),
-                                                QStringLiteral("Asiakkaat"));
+                              if (!AvaaKortistonPoimintalista(*datAsiakas, *grdAsiakas,
+                                                              Perustieto(QStringLiteral("ASIAKKAAT")),
+                                                              QStringLiteral("Asiakkaat"), true))
+                                  return;
                               if (!LueMaksuehtoLista(*this))
                                   return;
                               se_LueGridLeveydet(*this, leveystiedosto());

@@ -37,8 +37,10 @@ void frmTuote::Form_Load()
                               AlustaLomake(*this);
                               mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
                               mnuYritys->setVisible(TyovaiheetKaytossa != 0);
-                              AvaaPoimintalista(*datTuote, *grdTuote, Perustieto(QStringLiteral("TUOTTEET")),
-                                                QStringLiteral("Tuotteet"));
+                              if (!AvaaKortistonPoimintalista(*datTuote, *grdTuote,
+                                                              Perustieto(QStringLiteral("TUOTTEET")),
+                                                              QStringLiteral("Tuotteet"), false))
+                                  return;
                               se_LueGridLeveydet(*this, leveystiedosto());
                           });
 }

@@ -16,6 +16,7 @@
 #include "platform/runtime/text.h"
 #include "registers/counters/tilasto.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/cardfiles/puuttuvakortisto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/grids/rahaotsikot.h"
 #include "shared/settings/asetustiedostot.h"
@@ -81,6 +82,24 @@ void AvaaPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const Q
     if (!samatSarakkeet(gridi, rs))
         gridi.ReBind();
     se_RahasarakkeidenOtsikot(gridi);
+}
+
+bool AvaaKortistonPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const QString& kortisto,
+                                const QString& taulu, bool asiakas)
+{
+    const bool avattu = !kortisto.trimmed().isEmpty() && kasitellenLajia<vb::Error>(
+                                                             [&] {
+                                                                 AvaaPoimintalista(data, gridi, kortisto, taulu);
+                                                                 return true;
+                                                             },
+                                                             [] {
+                                                                 if (!fe_KortistoPuuttuu(vb::Err().Number))
+                                                                     throw;
+                                                                 return false;
+                                                             });
+    if (!avattu)
+        KerroPuuttuvaKortisto(kortisto, asiakas);
+    return avattu;
 }
 
 bool PoimintalistaKortille(jet::Recordset lista, const QString& numero, const QString& kentta)
@@ -308,8 +327,10 @@ void se_KytkePoimintalistat()
                     return;
                 }
                 frmTuote& tuotteet = forms::get<frmTuote>();
-                AvaaPoimintalista(*tuotteet.datTuote, *tuotteet.grdTuote, Perustieto(QStringLiteral("TUOTTEET")),
-                                  QStringLiteral("Tuotteet"));
+                if (!AvaaKortistonPoimintalista(*tuotteet.datTuote, *tuotteet.grdTuote,
+                                                Perustieto(QStringLiteral("TUOTTEET")), QStringLiteral("Tuotteet"),
+                                                false))
+                    return;
                 se_LueGridLeveydet(tuotteet, tuotteet.leveystiedosto());
             },
             [] {

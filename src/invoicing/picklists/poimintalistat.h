@@ -26,6 +26,12 @@ class frmAsiakas;
 // and captions every "...mk" column with the currency word.
 void AvaaPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const QString& kortisto,
                        const QString& taulu);
+// AvaaPoimintalista on the customer (asiakas) or product card file of the
+// basic settings. A card file that is not there, or no name for it, is told
+// as missing (registers/cardfiles/puuttuvakortisto.h) and the list stays
+// empty: false then.
+bool AvaaKortistonPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const QString& kortisto,
+                                const QString& taulu, bool asiakas);
 // Moves a pick list's record set to the first card whose `kentta` is
 // `numero` and tells whether there is one. Without one (no such card, an
 // empty list, a list not open) no card is current: the set stands past its

@@ -7,6 +7,7 @@
 #include "platform/runtime/text.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/values/luvut.h"
@@ -151,6 +152,8 @@ void frmMaaritaTuoterivit::Form_Load()
     suojattu(5009, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
         forms::setMousePointer(forms::vbHourglass);
         ladataan = true;
+        // A file that cannot be read is told once, and OK keeps it.
+        const Ikkunanluku luku(*this);
         AsetaSaratiedotLuukkuihin(*this);
         PaivitaEsimerkkiGridi(*this);
         // The labels follow the company's own unit, the headings the

@@ -139,20 +139,29 @@ void kayRivit(jet::Recordset& rivit, F&& riville)
 }
 
 // Gross sums of the rows by their VAT rate; rows without a rate are left
-// out, as a comparison with a rate leaves them out.
+// out, as a comparison with a rate leaves them out. `rahaa`: a row of the
+// rate has a net, VAT or gross amount (at -100 % a sold row's gross is 0).
 struct Kantasumma {
     double prosentti;
     double brutto;
+    bool rahaa;
 };
+
+bool onRahaa(const vb::Variant& netto, const vb::Variant& alv, const vb::Variant& brutto)
+{
+    return fe_yleisvalVariant(netto) != 0 || fe_yleisvalVariant(alv) != 0 || fe_yleisvalVariant(brutto) != 0;
+}
 
 QList<Kantasumma> bruttoKannoittain(jet::Database& kanta)
 {
     QList<Kantasumma> summat;
     jet::Recordset rs = kanta.OpenRecordset(
-        QStringLiteral("SELECT [alv %], Sum([brutto mk]) FROM Tuoterivit WHERE [alv %] IS NOT NULL GROUP BY [alv %]"),
+        QStringLiteral("SELECT [alv %], Sum([brutto mk]), Sum(IIf([netto mk] <> 0 Or [alv mk] <> 0 Or "
+                       "[brutto mk] <> 0, 1, 0)) FROM Tuoterivit WHERE [alv %] IS NOT NULL GROUP BY [alv %]"),
         jet::dbOpenSnapshot);
     while (!rs.Eof()) {
-        summat.append({fe_yleisvalVariant(rs(0).Value()), fe_yleisvalVariant(rs(1).Value())});
+        summat.append({fe_yleisvalVariant(rs(0).Value()), fe_yleisvalVariant(rs(1).Value()),
+                       fe_yleisvalVariant(rs(2).Value()) != 0});
         rs.MoveNext();
     }
     rs.Close();
@@ -167,28 +176,34 @@ QList<Kantasumma> bruttoKannoittain(jet::Recordset& rivit)
         const vb::Variant prosentti = rivi(QStringLiteral("alv %")).Value();
         if (!prosentti.isBlank()) {
             const double p = fe_yleisvalVariant(prosentti);
-            const double brutto = fe_yleisvalVariant(rivi(QStringLiteral("brutto mk")).Value());
+            const vb::Variant bruttoArvo = rivi(QStringLiteral("brutto mk")).Value();
+            const double brutto = fe_yleisvalVariant(bruttoArvo);
+            const bool rahaa =
+                onRahaa(rivi(QStringLiteral("netto mk")).Value(), rivi(QStringLiteral("alv mk")).Value(), bruttoArvo);
             bool loytyi = false;
             for (Kantasumma& s : summat) {
                 if (s.prosentti == p) {
                     s.brutto += brutto;
+                    s.rahaa = s.rahaa || rahaa;
                     loytyi = true;
                     break;
                 }
             }
             if (!loytyi)
-                summat.append({p, brutto});
+                summat.append({p, brutto, rahaa});
         }
     });
     return summat;
 }
 
-// The rates of the sums with an amount that no class takes.
+// The rates that no class takes, of rows with an amount whatever their
+// gross sum. A row without any (a text row, quantity or price 0) taxes
+// nothing and may keep a rate of an old class.
 QStringList luokattomatProsentit(const QList<Kantasumma>& summat)
 {
     QStringList luokattomat;
     for (const Kantasumma& s : summat) {
-        if (s.brutto != 0 && !fe_AlvKannassa(s.prosentti))
+        if (s.rahaa && !fe_AlvKannassa(s.prosentti))
             luokattomat << LukuTekstina(s.prosentti);
     }
     return luokattomat;

@@ -32,9 +32,10 @@ double LaskunAleprosenttiRivilta();
 bool fe_LaskunAlennusRajoissa(double t, bool prosentteina, double annettu);
 
 // Fills AlvErittelyTaulukko from the rows, scaled to the amount payable.
-// Answers the VAT rates of rows with an amount that no class takes
-// (fe_AlvKannassa), as 15-digit number texts: the breakdown would
-// tax those rows at another class's rate, so a save must refuse such a
+// Answers the VAT rates that no class takes (fe_AlvKannassa) of rows with
+// a net, VAT or gross amount, whatever their gross sum, as 15-digit number
+// texts: the breakdown would tax those rows at another class's rate (or,
+// at -100 %, leave their sale out), so a save must refuse such a
 // document. Nothing after an error (reported).
 std::optional<QStringList> LaskeALVerittely();
 

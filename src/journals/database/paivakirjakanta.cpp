@@ -2,6 +2,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
@@ -9,6 +10,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
 #include "shared/values/luvut.h"
 
 #include <QFileInfo>
@@ -25,6 +27,8 @@ constexpr int KustpLeveys = 6;
 constexpr int LaskuLeveys = 8;
 constexpr int SeliteLeveys = 30;
 constexpr int TiliLeveys = 8;
+// How long a journal waits for another program writing the same one.
+constexpr int TyotiedostonOdotus = 60000;
 
 vb::Variant teksti(const std::optional<QString>& arvo, int leveys)
 {
@@ -100,6 +104,11 @@ QString fe_PaivakirjanTyotiedosto(const QString& polku)
 UusiPaivakirja::UusiPaivakirja(const QString& polku, const QString& taulu)
     : m_polku(vb::resolvePath(polku)), m_tyo(fe_PaivakirjanTyotiedosto(polku)), m_taulu(taulu)
 {
+    // Two workstations writing one journal take turns: neither removes the
+    // other's work file or puts it in place of the journal.
+    m_lukko = fe_OdotaTyotiedostoa(m_tyo, TyotiedostonOdotus);
+    if (!m_lukko)
+        jet::sql::raiseJet(3045, {m_tyo});
     if (vb::fileExists(m_tyo))
         vb::Kill(m_tyo);
     m_kanta = jet::CreateDatabase(m_tyo, JetKieliasetus);
@@ -181,6 +190,7 @@ void UusiPaivakirja::korvaa()
     if (!vb::moveFile(m_tyo, m_polku))
         throw vb::Error(75);
     m_korvattu = true;
+    m_lukko.reset();
 }
 
 bool fe_SaakoPaivakirjanKirjoittaa(const QString& polku)

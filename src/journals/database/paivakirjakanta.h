@@ -10,9 +10,11 @@
 // journal as it was and no work file behind.
 
 #include "platform/jet/database.h"
+#include "platform/runtime/lockfile.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace kolvek {
@@ -52,7 +54,10 @@ void KirjaaPuolelle(Paivakirjarivi& rivi, const QString& tili, bool debet, doubl
 class UusiPaivakirja {
 public:
     // Creates the work file (an earlier one left by a crash is removed) with
-    // the journal table, and begins writing.
+    // the journal table, and begins writing. The work file is this
+    // program's until it is put in place or removed: another program
+    // writing the same journal is waited for (3045 naming the work file
+    // when it keeps it past a minute).
     UusiPaivakirja(const QString& polku, const QString& taulu);
     // Unless replaced: the work file is closed and removed.
     ~UusiPaivakirja();
@@ -92,6 +97,7 @@ private:
     // Every row came through lisaa, which turns the signs as it writes.
     bool m_vainLisatyt = true;
     bool m_korvattu = false;
+    std::unique_ptr<vb::LockFile> m_lukko;
 };
 
 // The work file of a journal at the path.

@@ -380,6 +380,15 @@ std::shared_ptr<sql::Connection> Database::connection() const
     return state().connectionState().conn;
 }
 
+bool Database::Replaced() const
+{
+    const detail::ConnectionState& cs = state().connectionState();
+    quint64 dev = 0, ino = 0;
+    if (!detail::fileIdentity(cs.conn->path(), dev, ino))
+        return false;
+    return dev != cs.fileDevice || ino != cs.fileInode;
+}
+
 Database::Stamp Database::ContentStamp() const
 {
     detail::ConnectionState& cs = state().connectionState();

@@ -72,6 +72,11 @@ public:
 
     // The engine's connection, for the layers that bind to it directly.
     std::shared_ptr<sql::Connection> connection() const;
+    // Whether its name now stands for another file than the one it has open
+    // (another program put a new file in its place): its reads show the old
+    // file and its writes are refused (sql::dbErrFileReplaced) until the
+    // name is opened again. False while the name stands for no file.
+    bool Replaced() const;
 
     // Moves whenever the file's rows or tables change: at once for the
     // program's own writes and rollbacks (through any handle sharing the

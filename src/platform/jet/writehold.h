@@ -20,7 +20,9 @@ class Connection;
 class WriteHold {
 public:
     // The lock as a write transaction takes it (3212 when another program
-    // holds it past the wait; the errors of opening the file).
+    // holds it past the wait; the errors of opening the file), on the file
+    // the path names once it is taken: one another program has since put
+    // in place of the file waited for is the one held.
     explicit WriteHold(const QString& path);
     ~WriteHold();
     WriteHold(const WriteHold&) = delete;

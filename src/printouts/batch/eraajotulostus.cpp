@@ -238,16 +238,16 @@ bool fe_EraAjonLaskuRajoissa(EraAjonOhitettavat& ohitettavat, const QString& las
     return false;
 }
 
-void fe_KerroOhitetut(const EraAjonOhitettavat& ohitettavat)
+void fe_KerroOhitetut(const EraAjonOhitettavat& ohitettavat, const QString& teko)
 {
     if (!ohitettavat.numerot.isEmpty()) {
         forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(fe_OhitetutLaskutViesti(ohitettavat.numerot, QStringLiteral("tulostettu")));
+        forms::MsgBox(fe_OhitetutLaskutViesti(ohitettavat.numerot, teko));
     }
     if (!ohitettavat.rajojenYli.isEmpty()) {
         forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(fe_LiianSuuriRivinLukuTeksti() + QStringLiteral("\nNäitä laskuja ei tulostettu: ")
-                          + ohitettavat.rajojenYli.join(QStringLiteral(", ")) + u'.',
+        forms::MsgBox(fe_LiianSuuriRivinLukuTeksti() + QStringLiteral("\nNäitä laskuja ei ") + teko
+                          + QStringLiteral(": ") + ohitettavat.rajojenYli.join(QStringLiteral(", ")) + u'.',
                       forms::vbExclamation);
     }
 }

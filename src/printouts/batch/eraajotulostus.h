@@ -56,8 +56,9 @@ bool fe_EraAjonLaskuRajoissa(EraAjonOhitettavat& ohitettavat, const QString& las
 // The invoices passed over told after the run: those without an identifier
 // of their own in one box, with the repair that gives them one, those past
 // the money range in another, in the words of the save's refusal; nothing
-// when none.
-void fe_KerroOhitetut(const EraAjonOhitettavat& ohitettavat);
+// when none. `teko` is what was not done to them: a run that writes a file
+// says "kirjoitettu tiedostoon".
+void fe_KerroOhitetut(const EraAjonOhitettavat& ohitettavat, const QString& teko = QStringLiteral("tulostettu"));
 // EraAjonTietokanta and its three sets over the documents that meet the
 // criterion, for PohjaksiVanhaLasku's loop mode; TallennetunTulostus -1.
 void AvaaEraAjonJoukot(const QString& ehto);

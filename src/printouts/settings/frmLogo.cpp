@@ -4,6 +4,7 @@
 #include "platform/runtime/error.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostodialogit.h"
@@ -102,6 +103,8 @@ frmLogo::frmLogo() : Form(QStringLiteral("frmLogo"))
 void frmLogo::Form_Load()
 {
     suojattu(4020, "frmLogo", "Form_Load", OsoitinPalautetaan, [this] {
+        // A file that cannot be read is told once, and OK keeps it.
+        const Ikkunanluku luku(*this);
         const QString tiedosto = logotiedosto();
         for (int i = 0; i < Riveja; ++i) {
             const QString n = QString::number(i);

@@ -463,12 +463,18 @@ void frmSelaustila::cmdPaivita_Click()
                     IlmoitaKannatonAlv(QStringLiteral("Tuotteen"), Text1(i)->text());
             }
         }
-        const int torjuttu = sietaen({3197}, [this] {
-            if (sietaen({524}, [this] { datKortisto->UpdateRecord(); })) {
-                nollaaTyhjatLuvut();
-                datKortisto->UpdateRecord();
-            }
+        int torjuttu = 0;
+        const bool tallennettu = KorttiTallennettu([&] {
+            torjuttu = sietaen({3197}, [this] {
+                if (sietaen({524}, [this] { datKortisto->UpdateRecord(); })) {
+                    nollaaTyhjatLuvut();
+                    datKortisto->UpdateRecord();
+                }
+            });
         });
+        // Kept out by another workstation's lock: the card stays as typed.
+        if (!tallennettu)
+            return;
         // Another workstation changed what was typed: nothing of the card
         // was written, and it shows what is stored.
         if (torjuttu)

@@ -14,6 +14,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/tyolukko.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,22 @@ const QString Erikoismerkit = QStringLiteral(".![]") + QChar(21);
 QString hakasuluissa(const QString& nimi)
 {
     return u'[' + nimi + u']';
+}
+
+const QString Rajattu = QStringLiteral("zzRajattu");
+
+// The tables the program keeps in a card file besides the register and the
+// payment terms: "zz" keeps them out of the register's list of tables.
+QStringList omatTaulut(const jet::Database& db)
+{
+    QStringList omat;
+    const jet::TableDefs taulut = db.TableDefs();
+    for (int i = 0; i < taulut.Count(); ++i) {
+        const QString nimi = taulut.Item(i).Name();
+        if (nimi.startsWith(QLatin1String("zz"), Qt::CaseInsensitive))
+            omat.append(nimi);
+    }
+    return omat;
 }
 
 // The path without its last three characters and with the ending instead.
@@ -117,6 +134,12 @@ void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, cons
     // lost with it. Its write waits and then meets the new file (refused,
     // told as a replaced file); the copies below only read.
     jet::WriteHold pito(tiedosto);
+    // The work file is this program's from its making to the rename: another
+    // program's (another card file of the same name's) is never removed or
+    // put in the card file's place.
+    const std::unique_ptr<vb::LockFile> tyolukko = fe_VaraaTyotiedosto(tyo);
+    if (!tyolukko)
+        jet::sql::raiseJet(3045, {tyo});
     jet::Database lukko = jet::OpenDatabase(tiedosto, true, true);
     TietokannanSulkija sulkija(lukko);
     se_KopioiKortisto(tiedosto, varmuus);
@@ -126,7 +149,12 @@ void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, cons
     if (vanhat.Count() != vakiot.size())
         vb::raise(3265, QStringLiteral("Taulussa ") + taulu + QStringLiteral(" on ") + QString::number(vanhat.Count())
                             + QStringLiteral(" kenttää, ei ") + QString::number(vakiot.size()) + u'.');
-    const QList<QPair<QString, qint64>> maarat = fe_TaulujenRivimaarat(lukko, {taulu, QStringLiteral("Maksuehdot")});
+    // The program's own tables of the file go along: a filtered set another
+    // workstation shows lives on, and the marks of the counter batches
+    // written into the file keep them from going in twice.
+    const QStringList omat = omatTaulut(lukko);
+    const QList<QPair<QString, qint64>> maarat =
+        fe_TaulujenRivimaarat(lukko, QStringList{taulu, QStringLiteral("Maksuehdot")} + omat);
 
     if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
         vb::raise(75);
@@ -134,25 +162,40 @@ void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, cons
         [&] {
             jet::Database db = jet::CreateDatabase(tyo, JetKieliasetus);
             TietokannanSulkija tyonSulkija(db);
-            jet::TableDef uusi = db.CreateTableDef(taulu);
-            QStringList kohteet, lahteet;
-            for (int i = 0; i < vakiot.size(); ++i) {
-                const QString nimi = nimet.value(i, QString::fromUtf8(vakiot[i].nimi));
-                // Every column keeps its type and size: the discount and the
-                // counters stay numbers.
-                const jet::Field vanha = vanhat.Item(i);
-                jet::Field kentta = uusi.CreateField(nimi, vanha.Type(), vanha.Size());
-                kentta.setAllowZeroLength(true);
-                uusi.Fields().Append(kentta);
-                kohteet.append(hakasuluissa(nimi));
-                lahteet.append(hakasuluissa(vanha.Name()));
-            }
-            db.TableDefs().Append(uusi);
             const QString lahde = jet::sql::quoteText(tiedosto);
-            db.Execute(QStringLiteral("INSERT INTO ") + hakasuluissa(taulu) + QStringLiteral(" (")
-                       + kohteet.join(u',') + QStringLiteral(") SELECT ") + lahteet.join(u',')
-                       + QStringLiteral(" FROM ") + hakasuluissa(taulu) + QStringLiteral(" IN ") + lahde);
+            // The table under the new names by position, its rows in order.
+            const auto nimetyksi = [&](const QString& nimi, const jet::Fields& sarakkeet) {
+                jet::TableDef uusi = db.CreateTableDef(nimi);
+                QStringList kohteet, lahteet;
+                for (int i = 0; i < vakiot.size(); ++i) {
+                    const QString sarake = nimet.value(i, QString::fromUtf8(vakiot[i].nimi));
+                    // Every column keeps its type and size: the discount and
+                    // the counters stay numbers.
+                    const jet::Field vanha = sarakkeet.Item(i);
+                    jet::Field kentta = uusi.CreateField(sarake, vanha.Type(), vanha.Size());
+                    kentta.setAllowZeroLength(true);
+                    uusi.Fields().Append(kentta);
+                    kohteet.append(hakasuluissa(sarake));
+                    lahteet.append(hakasuluissa(vanha.Name()));
+                }
+                db.TableDefs().Append(uusi);
+                db.Execute(QStringLiteral("INSERT INTO ") + hakasuluissa(nimi) + QStringLiteral(" (")
+                           + kohteet.join(u',') + QStringLiteral(") SELECT ") + lahteet.join(u',')
+                           + QStringLiteral(" FROM ") + hakasuluissa(nimi) + QStringLiteral(" IN ") + lahde);
+            };
+            nimetyksi(taulu, vanhat);
             db.Execute(QStringLiteral("SELECT Maksuehdot.* INTO Maksuehdot FROM Maksuehdot IN ") + lahde);
+            for (const QString& oma : omat) {
+                // The filtered set has the register's columns, and so their
+                // new names.
+                const jet::Fields sarakkeet = lukko.TableDefs().Item(oma).Fields();
+                if (oma.compare(Rajattu, Qt::CaseInsensitive) == 0 && sarakkeet.Count() == vakiot.size())
+                    nimetyksi(oma, sarakkeet);
+                else
+                    db.Execute(QStringLiteral("SELECT ") + hakasuluissa(oma) + QStringLiteral(".* INTO ")
+                               + hakasuluissa(oma) + QStringLiteral(" FROM ") + hakasuluissa(oma)
+                               + QStringLiteral(" IN ") + lahde);
+            }
             db.Close();
             se_KorvaaKortistoUudella(tyo, tiedosto, maarat);
         },

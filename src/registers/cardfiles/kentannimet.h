@@ -32,9 +32,12 @@ inline const QString NimeamisOtsikko = QStringLiteral("Asiakaskortiston kenttien
 // Rebuilds the register table of the card file with the new names by
 // position (the other columns keep their standard names), every column of
 // the type and size it had, and its rows in order; Maksuehdot comes along
-// as it is. The card file is first copied to its ".bak" twin; the new file
-// is made as its ".tmp" twin and renamed over it once checked. Errors go to
-// the caller, with the card file as it was.
+// as it is, as do the program's own tables ("zz"), the filtered set
+// zzRajattu under the register's new names. The card file is first copied to its ".bak" twin; the new file
+// is made as its ".tmp" twin and renamed over it once checked, the card
+// file's write hold and the work file's lock held throughout (3045 naming
+// the work file when another program holds it). Errors go to the caller,
+// with the card file as it was.
 void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, const QMap<int, QString>& nimet);
 
 // The company list's "&Asiakaskortiston kenttien nimet...": the renaming

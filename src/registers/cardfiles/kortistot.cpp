@@ -15,6 +15,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "shared/system/tyolukko.h"
 #include "shell/settings/perustiedot.h"
 
 #include <QFile>
@@ -31,6 +32,10 @@ const QString Tuote = QStringLiteral("tuote");
 
 // The work file of the upgrade, beside the card file it replaces.
 const QString PaivityksenTyotiedosto = QStringLiteral("~liskent.tmp");
+// How long company entry waits for another program's upgrade of a card file.
+constexpr int PaivityksenOdotus = 60000;
+
+std::function<void(const QString&)> g_paivityksenKuuntelija;
 
 QString maksuehtojenLuontilause()
 {
@@ -53,6 +58,18 @@ vb::Variant suurinArvo(jet::Database db, const QString& lause)
     return arvo;
 }
 
+// Whether the open card file is of the old layout: 13 columns of
+// Asiakkaat, the last Koodirivi. A file without Asiakkaat is not.
+bool vanhaaMallia(const jet::Database& db)
+{
+    jet::TableDef asiakkaat;
+    if (!nielaise("a file without Asiakkaat is not a customer card file",
+                  [&] { asiakkaat = db.TableDefs().Item(QStringLiteral("Asiakkaat")); }))
+        return false;
+    const jet::Fields kentat = asiakkaat.Fields();
+    return kentat.Count() == 13 && kentat.Item(12).Name() == QLatin1String("Koodirivi");
+}
+
 // A 13-column Asiakkaat ending in Koodirivi becomes the 46-column layout;
 // any other file is left alone, as is one that cannot be opened or has no
 // Asiakkaat.
@@ -61,18 +78,24 @@ void paivitaKortisto(const QString& polku)
     const QString tiedosto = vb::resolvePath(polku);
     if (!QFileInfo(tiedosto).isFile() || jet::IsDatabaseOpen(tiedosto))
         return;
-    // Read on a connection of its own, held until the new file is in place.
-    jet::Database lukko;
-    TietokannanSulkija sulkija(lukko);
-    if (!nielaise("a file that cannot be opened is not a card file to upgrade",
-                  [&] { lukko = jet::OpenDatabase(tiedosto, true, true); }))
+    const auto vanha = [&] {
+        jet::Database db;
+        TietokannanSulkija sulkija(db);
+        return nielaise("a file that cannot be opened is not a card file to upgrade",
+                        [&] { db = jet::OpenDatabase(tiedosto, true, true); })
+               && vanhaaMallia(db);
+    };
+    if (!vanha())
         return;
-    jet::TableDef asiakkaat;
-    if (!nielaise("a file without Asiakkaat is not a customer card file",
-                  [&] { asiakkaat = lukko.TableDefs().Item(QStringLiteral("Asiakkaat")); }))
+    const QString tyo = vb::folderPart(tiedosto) + PaivityksenTyotiedosto;
+    if (tyo == tiedosto)
         return;
-    const jet::Fields kentat = asiakkaat.Fields();
-    if (kentat.Count() != 13 || kentat.Item(12).Name() != QLatin1String("Koodirivi"))
+    // The work file is one program's at a time: two workstations entering
+    // the company at once upgrade its card files through the same one.
+    // Whoever comes second waits, and finds the file upgraded.
+    const std::unique_ptr<vb::LockFile> tyolukko =
+        fe_OdotaTyotiedostoa(tyo, PaivityksenOdotus, QStringLiteral("tiedoston ") + QFileInfo(tiedosto).fileName());
+    if (!tyolukko)
         return;
     // Its write lock too, until the new file is in place: a card another
     // program stored into the old file meanwhile would be lost with it (a
@@ -81,15 +104,23 @@ void paivitaKortisto(const QString& polku)
     if (!nielaise("a card file another program is writing is upgraded at a later opening",
                   [&] { pito.emplace(tiedosto); }))
         return;
+    // Read on a connection of its own, held until the new file is in place.
+    jet::Database lukko;
+    TietokannanSulkija sulkija(lukko);
+    if (!nielaise("a file that cannot be opened is not a card file to upgrade",
+                  [&] { lukko = jet::OpenDatabase(tiedosto, true, true); }))
+        return;
+    // Looked at again under the hold: the program waited for may have
+    // upgraded it.
+    if (!vanhaaMallia(lukko))
+        return;
     const bool maksuehdot = fe_OnkoTauluAvatussa(lukko, QStringLiteral("Maksuehdot"));
     const QList<QPair<QString, qint64>> maarat = fe_TaulujenRivimaarat(lukko, {QStringLiteral("Asiakkaat"),
                                                                              QStringLiteral("Maksuehdot")});
 
-    const QString tyo = vb::folderPart(tiedosto) + PaivityksenTyotiedosto;
-    if (tyo == tiedosto)
-        return;
     siivoten(
         [&] {
+            // One left here is nobody's: its program has ended.
             if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
                 vb::raise(75);
             const QString lahde = jet::sql::quoteText(tiedosto);
@@ -101,6 +132,8 @@ void paivitaKortisto(const QString& polku)
             if (maksuehdot)
                 db.Execute(QStringLiteral("INSERT INTO Maksuehdot SELECT * FROM Maksuehdot IN ") + lahde);
             db.Close();
+            if (g_paivityksenKuuntelija)
+                g_paivityksenKuuntelija(tiedosto);
             se_KorvaaKortistoUudella(tyo, tiedosto, maarat);
         },
         [&] { QFile::remove(tyo); });
@@ -344,6 +377,11 @@ void AvaaKortistotNyt()
         for (const QString& polku : std::as_const(kortistot))
             se_LisaaKortistonIndeksit(polku);
     });
+}
+
+void se_AsetaKortistonPaivityksenKuuntelija(std::function<void(const QString&)> kuuntelija)
+{
+    g_paivityksenKuuntelija = std::move(kuuntelija);
 }
 
 void se_KytkeKortistotiedostot()

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace kolvek {
 
@@ -53,8 +54,15 @@ QString VapaaTuotenumero();
 // file of the basic setting ASIAKKAAT, then every *.zoc) whose Asiakkaat
 // still has the old 13 columns ending in Koodirivi: its rows and payment
 // terms are copied into a new file of 46 columns, which is checked and then
-// renamed over the old one.
+// renamed over the old one. The work file "~liskent.tmp" beside it is held
+// by its lock (fe_OdotaTyotiedostoa: a program that finds another
+// upgrading waits) and the card file by its write hold (jet::WriteHold)
+// from before the old file is looked at again until the rename: a file
+// another program upgraded meanwhile is left alone.
 void LisaaKentatAsiakaskortistoihinNyt();
+// Test seam: called with the card file's path once its work file is
+// made, before the rename.
+void se_AsetaKortistonPaivityksenKuuntelija(std::function<void(const QString& kortisto)> kuuntelija);
 // Behind the hook LisaaKentatAsiakaskortistoihin, at each company entry:
 // LisaaKentatAsiakaskortistoihinNyt, then each of those files and the
 // product card file (TUOTTEET) gets the indexes it lacks.

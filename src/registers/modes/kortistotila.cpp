@@ -11,6 +11,7 @@
 #include "platform/jet/tabledef.h"
 #include "registers/browse/frmSelaustila.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/counters/tilasto.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/modes/frmAvaaTaulu.h"
 #include "registers/modes/rajattulukko.h"
@@ -289,6 +290,22 @@ void KortinTallennusTorjuttu(int virhe, int& vastaus)
         return;
     vastaus = forms::vbDataErrContinue;
     forms::MsgBox(KorttiMuutettuMuualla, forms::vbExclamation);
+}
+
+bool KorttiTallennettu(const std::function<void()>& tallennus)
+{
+    return kasitellen(
+        [&] {
+            tallennus();
+            return true;
+        },
+        [] {
+            if (!fe_LukittuMuualla(vb::Err().Number))
+                throw;
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(vb::Err().Description);
+            return false;
+        });
 }
 
 void se_KytkeKortistotila()

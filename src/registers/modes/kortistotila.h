@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kolvek {
 
 // The main window's file dialog set for a card file: initial folder the
@@ -65,6 +67,13 @@ inline const QString KorttiMuutettuMuualla =
     QStringLiteral("Toinen työasema on muuttanut tätä korttia sillä aikaa, kun muutit sitä. Muutoksiasi ei "
                    "tallennettu: kortilla näkyvät nyt tallennetut tiedot.");
 void KortinTallennusTorjuttu(int virhe, int& vastaus);
+// Stores a card as the user asked (the row view's Down on a new card, the
+// browse view's "Päi&vitä"). Another workstation's lock on the card file
+// held past the wait (fe_LukittuMuualla) is told in a box in the lock's own
+// words, as the views' Data controls tell it for a card left any other
+// way; false then, and the card keeps what was typed. Any other error goes
+// on.
+bool KorttiTallennettu(const std::function<void()>& tallennus);
 
 // Fills the hooks OtaKortistoKayttoon, AvaaKortisto, NaytaAvaaTaulu,
 // NaytaSoitaPainike and AvaaKortistoRs.

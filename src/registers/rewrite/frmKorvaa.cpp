@@ -3,10 +3,13 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/field.h"
+#include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/sql/errors.h"
 #include "registers/cardfiles/tuotehinnat.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rewrite/korvaus.h"
+#include "registers/rowview/rivitoiminnot.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -27,6 +30,30 @@ bool ohjausmerkki(const QString& teksti)
             return true;
     }
     return false;
+}
+
+// Whether the register's table still has the field in the file its name
+// stands for: another workstation's field renaming may have put a new
+// file with other names in place of the one the register opened.
+bool kenttaTiedostossa(const QString& kentta)
+{
+    if (!KortistoRs.Parent().Replaced())
+        return true;
+    jet::Database db = jet::OpenDatabase(KortistoTietokanta);
+    const jet::Fields kentat = db.TableDefs().Item(KortistoLahdetaulu).Fields();
+    for (int i = 0; i < kentat.Count(); ++i) {
+        if (kentat.Item(i).Name().compare(kentta, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The three windows anew, on the register read again from the first card.
+void ikkunatUudelleen()
+{
+    KoPoistaLapsiIkkunat();
+    KortistoRsLuetaanUudelleen();
+    NaytaLapsiIkkunat();
 }
 
 } // namespace
@@ -91,6 +118,15 @@ void frmKorvaa::cmdOK_Click()
             txtUusi->setFocus();
             return;
         }
+        // Renamed in the new file, the field takes nothing: the windows show
+        // that file, to choose from its fields.
+        if (!kenttaTiedostossa(kentta)) {
+            forms::MsgBox(jet::sql::jetErrorText(jet::sql::dbErrFileReplaced, {KortistoTietokanta}),
+                          forms::vbExclamation);
+            forms::Unload(this);
+            ikkunatUudelleen();
+            return;
+        }
         const QString kysymys = QStringLiteral("Korvaan tekstin '") + vanha + QStringLiteral("'\ntekstillä '") + uusi
                                 + QStringLiteral("'\nkentässä '") + nakyva + QStringLiteral("'.\nKorvataanko?");
         if (forms::MsgBox(kysymys, forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Korvaa teksti"))
@@ -102,10 +138,7 @@ void frmKorvaa::cmdOK_Click()
         se_KorvaaKortistossa(kentta, vanha, uusi);
         forms::setMousePointer(forms::vbDefault);
         forms::Unload(this);
-        KoPoistaLapsiIkkunat();
-        // The windows read the rows anew, from the first card.
-        KortistoRs.Requery();
-        NaytaLapsiIkkunat();
+        ikkunatUudelleen();
     });
 }
 

@@ -548,11 +548,11 @@ void frmRivitila::tallennaUusiKortti()
     // The new-row line has no row below it: the card typed there would stay
     // unstored and the next card be typed over it. It is stored as Tab past
     // its last column stores it, checked as a new card, and the next card
-    // starts on the new-row line; a cell its field cannot hold keeps it.
+    // starts on the new-row line; a cell its field cannot hold keeps it, as
+    // does another workstation's lock on the card file.
     forms::DataGrid& g = *grdRivitila;
     const int ennen = g.approxCount();
-    g.Update();
-    if (g.approxCount() == ennen)
+    if (!KorttiTallennettu([&g] { g.Update(); }) || g.approxCount() == ennen)
         return;
     int ensimmainen = 0;
     while (ensimmainen + 1 < g.columnCount() && !g.Columns(ensimmainen).visible())

@@ -510,7 +510,15 @@ void KortistoRsAlkuun()
 
 void KortistoRsLuetaanUudelleen()
 {
-    KortistoRs.Requery();
+    // Another workstation put a new card file in place of the one the set
+    // has open (the field renaming): the run wrote into the new one, which
+    // the set is opened on, as the views are.
+    if (KortistoRs.Parent().Replaced()) {
+        KortistoRs = jet::OpenDatabase(KortistoTietokanta).OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+        KortistoRsNakymiinNyt();
+    } else {
+        KortistoRs.Requery();
+    }
     KortistoRsAlkuun();
 }
 

@@ -95,7 +95,9 @@ void se_KytkeRivitoiminnot();
 // had reached: after it is opened anew (a temporary sort) ...
 void KortistoRsAlkuun();
 // ... or read again from its table after a run that wrote it (a merge,
-// re-pricing, the stock reset).
+// re-pricing, the stock reset, "Korvaa"): opened anew, and given to the
+// views, once another workstation has put a new card file in place of the
+// one it has open, which the run's own opening of the file reached.
 void KortistoRsLuetaanUudelleen();
 
 } // namespace kolvek

@@ -10,6 +10,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
+#include "registers/cardfiles/puuttuvakortisto.h"
 #include "registers/cardfiles/tuotehinnat.h"
 #include "registers/counters/tilasto.h"
 #include "registers/rowview/rivitoiminnot.h"
@@ -155,8 +156,18 @@ void vml_AvaaVarastonmuutosloki()
 
 void vml_AlustaVarastonmuutoslokiNyt()
 {
-    suojattu(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan,
-             [] { vml_AvaaVarastonmuutosloki(); });
+    kasitellen([] { vml_AvaaVarastonmuutosloki(); },
+               [] {
+                   // The log is made beside the product card file whenever it
+                   // is missing: a folder that is not there is that file's,
+                   // and told as its.
+                   if (vb::Err().Number == 3044) {
+                       forms::setMousePointer(forms::vbDefault);
+                       KerroPuuttuvaKortisto(Perustieto(QStringLiteral("TUOTTEET")), false);
+                       return;
+                   }
+                   raportoi(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan);
+               });
 }
 
 void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,

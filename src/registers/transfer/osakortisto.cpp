@@ -4,19 +4,24 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/files.h"
 #include "registers/modes/kortistotila.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
 
 #include <functional>
+#include <memory>
 
 namespace kolvek {
 
 namespace {
 
 const char* const Tiedosto = "KoTiedosto";
+// How long a save waits for another program saving to the same file.
+constexpr int TyotiedostonOdotus = 60000;
 
 // The file and the table asked, the new database made and the statement
 // (given the table's name) run on it. `rutiini` names the errors.
@@ -44,8 +49,13 @@ void tallennaKortistoksi(const QString& tiedostoOtsikko, const QString& kyselyOt
             return;
         }
         forms::setMousePointer(forms::vbHourglass);
-        // Built under a name of its own and put in place whole.
+        // Built under a name of its own and put in place whole; two
+        // programs saving to one file take turns on it, so neither removes
+        // the other's or puts it in place.
         const QString uusi = polku + QStringLiteral(".uusi");
+        const std::unique_ptr<vb::LockFile> lukko = fe_OdotaTyotiedostoa(uusi, TyotiedostonOdotus);
+        if (!lukko)
+            jet::sql::raiseJet(3045, {uusi});
         vb::deleteFiles(uusi);
         siivoten(
             [&] {

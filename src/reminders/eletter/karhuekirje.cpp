@@ -366,7 +366,7 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
         }
     }
     tiedosto.valmis();
-    fe_KerroOhitetut(ohitettavat);
+    fe_KerroOhitetut(ohitettavat, QStringLiteral("kirjoitettu tiedostoon"));
     fe_KerroKenttaanMahtumattomat(mahtumattomat, MuistutussarakkeetOhje);
     if (a.jalkitoimi)
         a.jalkitoimi(a.tiedosto);

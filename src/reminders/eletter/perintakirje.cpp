@@ -347,7 +347,7 @@ PerintaSummat KirjoitaPerintakirjeet(jet::Recordset rivit, const PerintaAsetukse
         }
     }
     raportti(a, rivit, kortisto, s, kasittelypaiva);
-    fe_KerroOhitetut(ohitettavat);
+    fe_KerroOhitetut(ohitettavat, QStringLiteral("kirjoitettu tiedostoihin"));
     fe_KerroKenttaanMahtumattomat(mahtumattomat, MuistutussarakkeetOhje);
     return s;
 }

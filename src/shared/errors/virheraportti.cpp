@@ -2,13 +2,14 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/environment.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
-#include "platform/runtime/textfile.h"
 #include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
@@ -42,6 +43,39 @@ struct Myohempi {
 int g_myohemmin = 0;
 QList<Myohempi> g_myohemmat;
 
+// A line of the log in 1252 when the viewer reads those bytes back as the
+// line, else in UTF-8 (a letter 1252 lacks, or 1252 bytes that are valid
+// UTF-8 of other letters). Without a byte-order mark the viewer
+// (vb::readDetectedLines) decides each line by itself: valid UTF-8 is
+// UTF-8, anything else 1252.
+QByteArray lokinRivi(const QString& rivi)
+{
+    const QByteArray ansi = vb::encode(rivi, vb::CodePage::Ansi1252);
+    const QString takaisin =
+        ansi.isValidUtf8() ? QString::fromUtf8(ansi) : vb::decode(ansi, vb::CodePage::Ansi1252);
+    return takaisin == rivi ? ansi : rivi.toUtf8();
+}
+
+// The log is appended to, so its older entries keep their bytes: each line
+// of the entry is chosen by itself (lokinRivi), between the same CR and LF
+// the viewer splits at. A log an editor saved behind the UTF-8 mark is UTF-8
+// throughout.
+QByteArray lokinTavut(const QString& merkinta, bool utf8Merkki)
+{
+    if (utf8Merkki)
+        return merkinta.toUtf8();
+    QByteArray tavut;
+    qsizetype alku = 0;
+    for (qsizetype i = 0; i < merkinta.size(); ++i) {
+        if (merkinta[i] != u'\r' && merkinta[i] != u'\n')
+            continue;
+        tavut += lokinRivi(merkinta.mid(alku, i - alku));
+        tavut += char(merkinta[i].unicode());
+        alku = i + 1;
+    }
+    return tavut + lokinRivi(merkinta.mid(alku));
+}
+
 // The whole entry goes out in one write, so an entry is never left half
 // written by a later failure. A log that cannot be written is not worth a
 // second report: the user sees the window anyway.
@@ -49,9 +83,10 @@ void kirjoitaLokiin(const QString& raportti)
 {
     nielaise("the user sees the window anyway", [&] {
         const QString merkinta = fe_VirheraportinOtsake() + CrLf + raportti + CrLf + QString(70, u'-') + CrLf;
-        vb::TextFile f(fe_VirhelokinPolku(), vb::TextFile::Append);
-        f.print(merkinta);
-        f.close();
+        const QString polku = fe_VirhelokinPolku();
+        const bool utf8Merkki =
+            vb::fileExists(polku) && vb::readFileBytes(polku, 1, 3) == QByteArrayLiteral("\xEF\xBB\xBF");
+        vb::appendFileBytes(polku, lokinTavut(merkinta, utf8Merkki));
     });
 }
 
@@ -143,14 +178,26 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
         return;
     }
     nielaise("a report must never end in an error of its own", [&] {
+        // Before the window system is up (or in a program without it) the
+        // report can only go to the log and to standard error.
+        const bool ikkunat = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        // No fault: the words say what happened and what to do, whichever
+        // road the write took.
+        if (virhe.Number == jet::sql::dbErrFileReplaced) {
+            if (ikkunat) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(virhe.Description, forms::vbExclamation);
+            } else {
+                qWarning().noquote() << virhe.Description;
+            }
+            vb::Err() = virhe;
+            return;
+        }
         if (kuuntelija()) {
             kuuntelija()(Virheraportti{kutsurivi, moduuli, rutiini, virhe.Number, virhe.Description});
             vb::Err() = virhe;
             return;
         }
-        // Before the window system is up (or in a program without it) the
-        // report can only go to the log and to standard error.
-        const bool ikkunat = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
         if (virhe.Number == 3014) {
             const QString viesti = QStringLiteral("Pulma 3014. Sammuta ohjelma ja käynnistä se uudelleen, niin "
                                                   "pääset jatkamaan työskentelyä.");

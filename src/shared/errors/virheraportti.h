@@ -12,8 +12,11 @@
 namespace kolvek {
 
 // Reports the current error vb::Err() with the caller's call-site number,
-// module text and procedure name. Error 3014 gets a fixed message only.
-// Never throws, never clears the current error.
+// module text and procedure name. Error 3014 gets a fixed message only. A
+// write into a database file another workstation has replaced since this
+// program opened it (3991: the field renaming, an upgrade) is no fault: it
+// is told in a box in the error's own words, neither logged nor handed to
+// the listener below. Never throws, never clears the current error.
 void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& rutiini);
 
 // One report as it was made; handed to the listener below.

@@ -11,6 +11,7 @@
 #include "platform/runtime/textfile.h"
 #include "platform/runtime/waitnotice.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
 
 #include <QDeadlineTimer>
@@ -21,6 +22,7 @@
 #include <QSaveFile>
 #include <QThread>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 namespace kolvek {
@@ -189,6 +191,10 @@ void poistaJaanteet(const QString& kohde)
 // the old file stays whole on any failure. The caller holds the lock.
 void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
 {
+    // A window whose read of the file failed said at its read that it
+    // stores nothing: its fields are not what the file holds.
+    if (fe_IkkunaEiKirjoita(kohde))
+        return;
     unohdaAjonAsetukset(kohde);
     poistaJaanteet(kohde);
     // Replacing the file by renaming would slip past its read-only mark.
@@ -337,7 +343,9 @@ void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit)
 
 QStringList fe_AsetustiedostonRivit(const QString& polku)
 {
-    QString teksti = asetustiedostonTeksti(polku);
+    QString teksti = siivoten([&] { return asetustiedostonTeksti(polku); },
+                              [&] { se_AsetustiedostoJaiLukematta(polku); });
+    se_AsetustiedostoLuettiin(polku);
     // A DOS end-of-file mark.
     if (teksti.endsWith(u'\x1A'))
         teksti.chop(1);
@@ -396,7 +404,7 @@ QString fe_LueIni(const QString& polku, const QString& eiKaytossa, const QString
     return arvoSuojattu(2008, "euro", "fe_LueIni", OsoitinEnnallaan, QString(), [&] {
         if (!vb::fileExists(polku))
             return QString();
-        return lueAvain(polku, avain);
+        return fe_LueTaiKerro(polku, QString(), [&] { return lueAvain(polku, avain); });
     });
 }
 
@@ -414,8 +422,16 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
         const QString kohde = kohdeTiedosto(polku);
         Kirjoituslukko lukko(kohde);
         QStringList rivit;
-        if (vb::fileExists(kohde))
-            rivit = fe_AsetustiedostonRivit(kohde);
+        if (fe_AsetustiedostoOnOlemassa(kohde)) {
+            // A file that cannot be read keeps what it holds: its other keys
+            // would be lost.
+            const std::optional<QStringList> luetut =
+                fe_LueTaiKerro(kohde, std::optional<QStringList>(),
+                               [&] { return std::optional<QStringList>(fe_AsetustiedostonRivit(kohde)); });
+            if (!luetut)
+                return;
+            rivit = *luetut;
+        }
         // Only the first match is replaced: it is the one the readers see.
         bool korvattu = false;
         for (QString& rivi : rivit) {

@@ -9,7 +9,8 @@
 //
 // A file is never rewritten in place: the new contents go to a private new
 // file beside it, which then replaces the old one, so a failed write leaves
-// the old file whole.
+// the old file whole. Nothing is written into a file whose read failed in a
+// window that is still loaded (lukuvirheet.h).
 //
 // Every writer holds "<file>.lock" beside the file from before its read to
 // after the replace, so that two programs writing different keys keep each
@@ -65,8 +66,9 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo);
 // the key, the file or anything else is missing. Never reports. The second
 // argument is ignored (callers pass it by habit).
 QString fe_LueIniHiljaa(const QString& polku, const QString& eiKaytossa, const QString& avain);
-// As fe_LueIniHiljaa; a missing file gives "" silently, any other failure
-// is reported.
+// As fe_LueIniHiljaa; a missing file gives "" silently, one that is there
+// but cannot be read is told once (lukuvirheet.h), any other failure is
+// reported.
 QString fe_LueIni(const QString& polku, const QString& eiKaytossa, const QString& avain);
 
 // A batch run reads the settings that steer each save (the basic settings,
@@ -86,8 +88,9 @@ QString fe_LueIniAjossa(const QString& polku, const QString& avain);
 // caller spells it); when no line matches, the line is appended. Other lines
 // are kept as they are, letters and all. A missing file is created with the
 // one line. The temporary folder argument is accepted for the old callers
-// and not used: the new file is made beside the settings file. Failures are
-// reported.
+// and not used: the new file is made beside the settings file. A file that
+// is there but cannot be read is told once (lukuvirheet.h) and left as it
+// is; other failures are reported.
 void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QString& avain,
                     const QString& arvo, const QString& tilapaisKansio = {});
 

@@ -8,6 +8,7 @@
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 
 #include <QStringList>
 #include <functional>
@@ -100,7 +101,12 @@ void lueTila(const QString& polku, forms::Form& lomake, const std::function<QStr
              const std::function<void(Control&, const QString&, const QString&)>& aseta)
 {
     QString avain, arvo;
-    for (const QString& rivi : fe_AsetustiedostonRivit(polku)) {
+    // A file that cannot be read is not written from the form's controls.
+    const QStringList rivit = [&] {
+        const Ikkunanluku luku(lomake);
+        return fe_AsetustiedostonRivit(polku);
+    }();
+    for (const QString& rivi : rivit) {
         if (!jaaRivi(rivi, avain, arvo))
             continue;
         if (Control* c = etsi(lomake, avain, avainOf))

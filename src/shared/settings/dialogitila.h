@@ -11,7 +11,8 @@
 //   list box         the selected item's text
 //
 // Labels, buttons, grids, frames, masked edit boxes and timers are not
-// written. Setting a check box or option button runs its Click, so a dialog
+// written. A file whose read failed (not a missing one) is not written from
+// the form while the form stays loaded (lukuvirheet.h). Setting a check box or option button runs its Click, so a dialog
 // is brought into its restored state.
 
 #include <QString>

@@ -6,6 +6,7 @@
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 
@@ -93,6 +94,8 @@ formVarmuuskopio::formVarmuuskopio() : Form(QStringLiteral("formVarmuuskopio"))
 void formVarmuuskopio::Form_Load()
 {
     nielaise("the dialog opens with its design-time choices when varmkop.oma cannot be read", [this] {
+        // Nor are they written over the file then.
+        const Ikkunanluku luku(*this);
         const QStringList rivit = fe_AsetustiedostonRivit(tilatiedosto());
         if (rivit.size() < 3)
             return;

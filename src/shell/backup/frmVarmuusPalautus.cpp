@@ -57,7 +57,12 @@ QString fe_VarmuuskopionPalautusohje(const QString& yrityskansio)
                             ".ze_ laskutustietokannaksi (.zeb) yrityksen kansioon, .zo_ asiakaskortistoksi "
                             "(.zoc) ja .zu_ tuotekortistoksi (.zup) perustietojen kortistopolkujen "
                             "osoittamiin paikkoihin.\n\n"
-                            "3. Käynnistä ohjelma uudelleen.");
+                            "3. Käynnistä ohjelma uudelleen.\n\n"
+                            "4. Jos palautit yrityksen toiseen kansioon kuin siihen, josta varmuuskopio "
+                            "otettiin: perustietojen polut (Määritä → Perustiedot: asiakas- ja tuotekortisto "
+                            "sekä lomakesovitukset) nimeävät yhä sen kansion, josta varmuuskopio otettiin. "
+                            "Aseta ne uuteen kansioon ennen muuta työtä, muuten palautettu yritys kirjoittaa "
+                            "vanhan kansion kortistoihin.");
 }
 
 void se_KerroVarmuuskopionPalautus()

@@ -4,11 +4,13 @@
 #include "platform/runtime/files.h"
 #include "shared/database/aikaleima.h"
 #include "shared/database/tietokannat.h"
+#include "shared/errors/kaynnistyskerta.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/companies/frmYritykset.h"
 #include "shell/companies/yritysluettelo.h"
 #include "shell/periods/frmVuodet.h"
+#include "shell/periods/kaynnistys.h"
 
 namespace kolvek {
 
@@ -32,6 +34,10 @@ void NaytaKausiluetteloUudelleen()
 
 void AvaaKausi(const QString& tietokanta)
 {
+    // The phase question and the launch it starts are one launch.
+    const Kaynnistyskerta kerta;
+    if (!LaskutustietokantaAukeaa(tietokanta))
+        return;
     TyovaiheetKaytossa = -1;
     // As the disk spells it: the locks and work files named after the
     // database are then the ones every workstation makes.

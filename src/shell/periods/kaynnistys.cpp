@@ -11,6 +11,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
+#include "shared/errors/kaynnistyskerta.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ikkunapaikat.h"
@@ -207,8 +208,31 @@ void KaynnistaPikakortistoValitustaNyt()
     });
 }
 
+bool LaskutustietokantaAukeaa(const QString& tietokanta)
+{
+    return kasitellen(
+        [&] {
+            jet::Database db = jet::OpenDatabase(tietokanta);
+            db.Close();
+            return true;
+        },
+        [&] {
+            // The layer's words name the file mostly; they are told as they
+            // are, the file named first when they do not.
+            const QString kuvaus = vb::Err().Description;
+            const QString nimi = kuvaus.contains(tietokanta) ? QString() : u' ' + tietokanta;
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Laskutustietokantaa") + nimi + QStringLiteral(" ei voi avata:\n") + kuvaus
+                              + QStringLiteral("\n\nTarkista tiedoston nimi ja kansio."),
+                          forms::vbExclamation);
+            return false;
+        });
+}
+
 bool AloitaLaskutusistunto(const QString& tietokanta)
 {
+    if (!LaskutustietokantaAukeaa(tietokanta))
+        return false;
     NykyinenIstunto = istunto();
     // As the disk spells it, whatever the file box or the caller gave: the
     // number locks and work files named after it are one name for all.
@@ -226,6 +250,8 @@ bool AloitaLaskutusistunto(const QString& tietokanta)
 void KaynnistaLaskunSyottoNyt(const QString& tietokanta)
 {
     suojattu(Kutsurivi + 4, Moduuli, "KaynnistaLaskunSyotto", OsoitinPalautetaan, [&] {
+        // Its three windows meet the same card files.
+        const Kaynnistyskerta kerta;
         const NormaaliOsoitin osoitin;
         forms::setMousePointer(forms::vbHourglass);
         AvattuListalta = 0;

@@ -16,10 +16,17 @@ void KaynnistaPikakortistoValitustaNyt();
 void KaynnistaLaskunSyottoNyt(const QString& tietokanta);
 void KaynnistaReskontraNyt(const QString& tietokanta);
 
+// Whether the billing database opens. One that does not is told in a box
+// in the database layer's words, naming the file; the launch that asked
+// stops there.
+bool LaskutustietokantaAukeaa(const QString& tietokanta);
+
 // A session on the billing database, as invoice entry starts one:
 // NykyinenIstunto stamped now, LaskutusTietokannanPolku set, and
 // ViimeisinLaskunnumero from lsno.oma of the company folder or else the
-// largest stored number. False when that number could not be had.
+// largest stored number. False when that number could not be had, or the
+// database does not open (LaskutustietokantaAukeaa): no number is then
+// proposed.
 bool AloitaLaskutusistunto(const QString& tietokanta);
 
 // Starts the phase of a choice code ("a", "t", "p", "l", "r") through the

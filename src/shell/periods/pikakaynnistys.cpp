@@ -4,6 +4,7 @@
 #include "platform/runtime/files.h"
 #include "shared/database/aikaleima.h"
 #include "shared/database/tietokannat.h"
+#include "shared/errors/kaynnistyskerta.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -45,6 +46,7 @@ QString fe_PikakaynnistyksenKoodi(const QString& tyovaihe)
 void Pikakaynnistys(const QString& annettu, const QString& tyovaihe)
 {
     suojattu(7461, "Kaynnistys", "Pikakaynnistys", OsoitinPalautetaan, [&] {
+        const Kaynnistyskerta kerta;
         forms::setMousePointer(forms::vbHourglass);
         // The path as typed may spell the folder or the file in other
         // letters than the disk: every name made from it (the locks beside
@@ -65,6 +67,9 @@ void Pikakaynnistys(const QString& annettu, const QString& tyovaihe)
             if (!asetus.isEmpty() && fe_OnkoTiedosto(kortistonPolku(asetus)))
                 KorjaaTietokanta(kortistonPolku(asetus));
         }
+        // A database that does not open stops the start here, told once.
+        if (!LaskutustietokantaAukeaa(tietokanta))
+            return;
         TyovaiheetKaytossa = -1;
         LaskutusTietokannanPolku = tietokanta;
         if (!LisaaKentatOtsikoihin().value_or(false))

@@ -4,6 +4,7 @@
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostodialogit.h"
@@ -345,6 +346,8 @@ void frmPerustiedot::Form_Load()
 {
     suojattu(5004, Moduuli, "Form_Load", OsoitinPalautetaan, [this] {
         forms::setMousePointer(forms::vbHourglass);
+        // A file that cannot be read is told once, and OK keeps it.
+        const Ikkunanluku luku(*this);
         taytaLokerot(*lstLaskuLokerosta, Perustieto(QStringLiteral("LASKULOKEROSTA")));
         taytaLokerot(*lstKopiotLokerosta, Perustieto(QStringLiteral("KOPIOTLOKEROSTA")));
 
@@ -380,6 +383,13 @@ void frmPerustiedot::Form_Load()
 void frmPerustiedot::cmdOK_Click()
 {
     suojattu(5002, Moduuli, "cmdOK_Click", OsoitinPalautetaan, [this] {
+        // The fields are not what the file holds: nothing is stored, and
+        // the company's name and unit stay, as after "Peruuta".
+        if (fe_LukuEpaonnistui(*this, YritysKansio + QStringLiteral("perus.oma"))) {
+            Peruttu = -1;
+            forms::Unload(this);
+            return;
+        }
         forms::setMousePointer(forms::vbHourglass);
         for (forms::Control* c : controls()) {
             if (auto* t = c->as<forms::TextBox>())

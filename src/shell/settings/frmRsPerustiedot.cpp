@@ -5,6 +5,7 @@
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostodialogit.h"
@@ -188,6 +189,8 @@ void frmRsPerustiedot::Form_Load()
 {
     suojattu(213, Moduuli, "Form_Load", OsoitinPalautetaan, [this] {
         forms::setMousePointer(forms::vbHourglass);
+        // A file that cannot be read is told once, and OK keeps it.
+        const Ikkunanluku luku(*this);
         const auto tieto = [](const char* avain) { return RsPerustieto(QString::fromUtf8(avain)); };
         txtKasittelypaiva->setText(tieto("KÄSITTELYPÄIVÄ"));
         txtKorkoprosentti->setText(tieto("KORKOPROSENTTI"));

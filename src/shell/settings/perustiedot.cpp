@@ -6,8 +6,8 @@
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
 
@@ -156,9 +156,12 @@ QString Perustieto(const QString& avain)
         return vastarahanPyoristys();
     return arvoSuojattu(5004, Moduuli, "Perustieto", OsoitinPalautetaan, QString(), [&] {
         return fe_AjonAsetus(perusPolku(), avain, [&] {
-            if (!fe_OnkoTiedosto(perusPolku()))
+            // Only a missing file gets the defaults: one that cannot be read
+            // is told once and gives nothing.
+            if (!fe_AsetustiedostoOnOlemassa(perusPolku()))
                 LuoOletusPerustiedot();
-            QString arvo = fe_EnsimmainenAvaimenArvo(perusPolku(), avain);
+            QString arvo = fe_LueTaiKerro(perusPolku(), QString(),
+                                          [&] { return fe_EnsimmainenAvaimenArvo(perusPolku(), avain); });
             if ((avain == QStringLiteral("TILAUKSIAKPL") || avain == QStringLiteral("LÄHETTEITÄKPL"))
                 && fe_yleisval(arvo) == 0)
                 arvo = QStringLiteral("1");
@@ -211,9 +214,10 @@ QString Saratieto(const QString& avain)
     return arvoSuojattu(5007, Moduuli, "Saratieto", OsoitinPalautetaan, QString(), [&] {
         // A batch run lays out the row grid for every invoice.
         return fe_AjonAsetus(saratPolku(), avain, [&] {
-            if (!fe_OnkoTiedosto(saratPolku()))
+            if (!fe_AsetustiedostoOnOlemassa(saratPolku()))
                 LuoOletusSaratiedot();
-            return ensimmainenArvo(saratPolku(), avain).value_or(QString());
+            return fe_LueTaiKerro(saratPolku(), QString(),
+                                  [&] { return ensimmainenArvo(saratPolku(), avain).value_or(QString()); });
         });
     });
 }
@@ -221,7 +225,7 @@ QString Saratieto(const QString& avain)
 int SaraJarjestyksessa(int jarjestys)
 {
     return arvoSuojattu(5006, Moduuli, "SaraJarjestyksessa", OsoitinPalautetaan, 0, [&] {
-        if (!fe_OnkoTiedosto(saratPolku()))
+        if (!fe_AsetustiedostoOnOlemassa(saratPolku()))
             LuoOletusSaratiedot();
         const QString haettu = QString::number(qint16(jarjestys));
         for (int i = 0; i <= 12; ++i) {
@@ -238,12 +242,14 @@ Sarakeasetukset Saratiedot()
     Sarakeasetukset tyhja;
     tyhja.jarjestyksessa.fill(-1);
     return arvoSuojattu(5007, Moduuli, "Saratieto", OsoitinPalautetaan, tyhja, [&] {
-        if (!fe_OnkoTiedosto(saratPolku()))
+        if (!fe_AsetustiedostoOnOlemassa(saratPolku()))
             LuoOletusSaratiedot();
         // The first line of a key decides, as in Saratieto.
         QHash<QString, QString> arvot;
         const QString erotin = QStringLiteral(" = ");
-        for (const QString& r : fe_AsetustiedostonRivit(saratPolku())) {
+        const QStringList rivit =
+            fe_LueTaiKerro(saratPolku(), QStringList(), [&] { return fe_AsetustiedostonRivit(saratPolku()); });
+        for (const QString& r : rivit) {
             const qsizetype kohta = r.indexOf(erotin);
             if (kohta >= 0 && !arvot.contains(r.left(kohta)))
                 arvot.insert(r.left(kohta), r.mid(kohta + erotin.size()));
@@ -284,9 +290,10 @@ double RuutuSaratieto(const QString& avain)
 {
     return arvoSuojattu(5005, Moduuli, "RuutuSaratieto", OsoitinPalautetaan, 0.0, [&] {
         return yleisVal(fe_AjonAsetus(ruutuPolku(), avain, [&] {
-            if (!fe_OnkoTiedosto(ruutuPolku()))
+            if (!fe_AsetustiedostoOnOlemassa(ruutuPolku()))
                 LuoOletusRuutuSaratiedot();
-            return ensimmainenArvo(ruutuPolku(), avain).value_or(QString());
+            return fe_LueTaiKerro(ruutuPolku(), QString(),
+                                  [&] { return ensimmainenArvo(ruutuPolku(), avain).value_or(QString()); });
         }));
     });
 }

@@ -2,7 +2,8 @@
 // The company's basic settings "perus.oma" (KEY = value lines in the company
 // folder), the printed invoice-row columns "sarat.oma" and the on-screen
 // invoice-row grid "saratruu.oma". Every call reads its file anew; a missing
-// file is first written with the defaults. Keys are matched exactly, case
+// file is first written with the defaults, and one that is there but cannot
+// be read is told once (shared/settings/lukuvirheet.h) and read as empty. Keys are matched exactly, case
 // included, and must be followed directly by " = ".
 
 #include <QString>

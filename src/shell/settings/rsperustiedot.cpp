@@ -6,8 +6,8 @@
 #include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/system/tiedostot.h"
 #include "shell/converter/iban.h"
 #include "shell/settings/perustiedot.h"
 
@@ -62,9 +62,9 @@ void LuoOletusRsPerustiedot()
 QString RsPerustieto(const QString& avain)
 {
     return arvoSuojattu(314, Moduuli, "RsPerustieto", OsoitinPalautetaan, QString(), [&] {
-        if (!fe_OnkoTiedosto(rsPolku()))
+        if (!fe_AsetustiedostoOnOlemassa(rsPolku()))
             LuoOletusRsPerustiedot();
-        return fe_EnsimmainenAvaimenArvo(rsPolku(), avain);
+        return fe_LueTaiKerro(rsPolku(), QString(), [&] { return fe_EnsimmainenAvaimenArvo(rsPolku(), avain); });
     });
 }
 

@@ -35,11 +35,12 @@ struct Tiimalasi {
 };
 
 // The log's lines; none when it has gone meanwhile (emptied from another
-// window or program).
+// window or program). Read as the reporter writes it: each line 1252 or,
+// for a letter 1252 lacks, UTF-8 (a log an editor saved, as its mark says).
 QStringList lueLoki(const QString& polku)
 {
     QStringList rivit;
-    sietaen({53}, [&] { rivit = vb::readLines(polku); });
+    sietaen({53}, [&] { rivit = vb::readDetectedLines(polku); });
     return rivit;
 }
 

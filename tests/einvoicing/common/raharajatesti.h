@@ -49,9 +49,10 @@ inline QList<RajaTapaus> rajaTapaukset()
     };
 }
 
+// The runs write files: the box says what the file left out.
 inline const QString RajojenYliOhitettu =
     QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
-                   "922 337 203 685 477.\nNäitä laskuja ei tulostettu: 2.");
+                   "922 337 203 685 477.\nNäitä laskuja ei kirjoitettu tiedostoon: 2.");
 
 // A fixture of the Finvoice tests' company with invoices 1, 2 and 3 made
 // afresh for a case (their totals 1, 2 and 3, as a run may tell them by).

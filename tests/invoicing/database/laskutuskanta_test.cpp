@@ -7,14 +7,23 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
+#include "platform/jet/sql/connection.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/laskutuskantatesti.h"
+#include "support/odotusmerkki.h"
 #include "support/ohjelmatesti.h"
 #include "support/tiedostokoko.h"
 #include "support/toinenkirjoittaja.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+#include <optional>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -37,6 +46,7 @@ protected:
     void TearDown() override
     {
         se_AsetaLaskutuskannanLuontiKuuntelija({});
+        se_AsetaLaskutuskannanPaivityksenKuuntelija({});
         OhjelmaTesti::TearDown();
     }
 
@@ -81,6 +91,23 @@ protected:
             lisaaRivi(db, taulu, nimet, taulu.left(3) + QStringLiteral("ö"));
         }
         db.Close();
+    }
+
+    // Every row of the eight document tables, by the columns of the layout.
+    QMap<QString, QStringList> sisalto(const QString& polku, const Malli& m)
+    {
+        const std::pair<QString, QStringList> taulukot[] = {
+            {QStringLiteral("Laskuotsikot"), m.otsikot},        {QStringLiteral("Tuoterivit"), m.tuoterivit},
+            {QStringLiteral("ALV-erittely"), sarakkeet(ALV_ERITTELY)}, {QStringLiteral("Reskontra"), sarakkeet(RESKONTRA)},
+            {QStringLiteral("Laheteotsikot"), m.laheteotsikot}, {QStringLiteral("Laheterivit"), m.laheterivit},
+            {QStringLiteral("Tilausotsikot"), m.tilausotsikot}, {QStringLiteral("Tilausrivit"), m.tilausrivit},
+        };
+        QMap<QString, QStringList> r;
+        jet::Database db = jet::OpenDatabase(polku, false, true);
+        for (const auto& [taulu, nimet] : taulukot)
+            r[taulu] = rivit(db, taulu, nimet);
+        db.Close();
+        return r;
     }
 
     static Malli vanhaKaikkineen()
@@ -397,6 +424,217 @@ TEST_F(Laskutuskanta, EveryInvoiceAnotherProgramStoredDuringTheUpgradeIsInTheNew
     EXPECT_FALSE(toinen.tallennetut().isEmpty());
     for (const QString& n : toinen.tallennetut())
         EXPECT_TRUE(uudessa.contains(n)) << "invoice t" << n.toStdString() << " was told stored but is lost";
+}
+
+// Another program begins to commit as the upgrade takes its backup: its
+// commit waits for the copy, so the backup is the file as it was, and the
+// write meets the upgraded file afterwards.
+TEST_F(Laskutuskanta, ABackupTakenWhileAnotherProgramCommitsHoldsNoneOfItsCommit)
+{
+    if (ToinenKirjoittaja::lapsena())
+        return;
+    const Malli m = vanhaKaikkineen();
+    luoTiedosto(m);
+    const QByteArray alkuperainen = lueTiedosto(LaskutusTietokannanPolku);
+    const QMap<QString, QStringList> ennen = sisalto(LaskutusTietokannanPolku, m);
+    ToinenKirjoittaja toinen;
+    toinen.avaa(LaskutusTietokannanPolku, QStringLiteral("INSERT INTO Laskuotsikot (Laskunnumero) VALUES ('toinen')"));
+    QString kopioitaessa;
+    se_AsetaLaskutuskannanPaivityksenKuuntelija([&](const QString& vaihe) {
+        if (vaihe != QLatin1String("varmistus"))
+            return;
+        toinen.aloitaKirjoitus(60000);
+        kopioitaessa = toinen.vastaus();
+    });
+
+    EXPECT_TRUE(LisaaKentatOtsikoihinNyt());
+
+    ASSERT_EQ(kopioitaessa, QStringLiteral("odottaa"));
+    EXPECT_EQ(toinen.tulos(), ToinenKirjoittaja::Korvattu);
+    EXPECT_TRUE(raportit.isEmpty());
+    QStringList tiedostot = kansionTiedostot();
+    tiedostot.removeAll(QStringLiteral("2026.zeb"));
+    ASSERT_EQ(tiedostot.size(), 1) << tiedostot.join(u' ').toStdString();
+    EXPECT_TRUE(lueTiedosto(YritysKansio + tiedostot[0]) == alkuperainen);
+    EXPECT_EQ(sisalto(LaskutusTietokannanPolku, m), ennen);
+}
+
+// Another program writes into the old file past the wait: no backup can be
+// taken beside it, and the upgrade stops as a backup that cannot be made
+// stops it, with nothing written and no error report.
+TEST_F(Laskutuskanta, AnUpgradeAnotherProgramKeepsOutOfTheFileStopsTheProgramWithTheFileUntouched)
+{
+    luoTiedosto(vanhaKaikkineen());
+    const QByteArray ennen = lueTiedosto(LaskutusTietokannanPolku);
+    jet::sql::Connection::setBusyTimeout(100);
+    forms::seams::expectMessage(QStringLiteral(
+        "Kenttien lisääminen vaatii tietokoneen uudelleenkäynnistämisen.\n"
+        "Verkkokäytössä myös muiden laskutustietokantaa käyttävien tietokoneiden uudelleenkäynnistämisen.\n"
+        " Käynnistä tietokone uudestaan ja käynnistä sitten laskutus.\n"
+        " Suosittelemme myös varmuuskopion tekemistä aineistosta ennen laskutusohjelman uudelleenkäynnistystä."));
+    bool jatketaan = true;
+    {
+        OmaPito toinen(LaskutusTietokannanPolku, false, {});
+        jatketaan = LisaaKentatOtsikoihinNyt();
+    }
+    jet::sql::Connection::setBusyTimeout(3000);
+
+    EXPECT_FALSE(jatketaan);
+    EXPECT_TRUE(forms::seams::endRequested());
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(forms::seams::shownBoxes()[0].title, QStringLiteral("TIETOKANNAN PÄIVITYS ESTETTY"));
+    EXPECT_EQ(raporttirivit(), QStringList());
+    EXPECT_TRUE(lueTiedosto(LaskutusTietokannanPolku) == ennen);
+    EXPECT_EQ(kansionTiedostot(), QStringList{"2026.zeb"});
+}
+
+// Two workstations open one old file at about one moment, as on the first
+// morning after an update: one begins while the other is at a step of its
+// upgrade chosen for the round (with it, at each step it tells, after it),
+// and the one that came first goes on only once the other waits for it or
+// is through. Every round the file is upgraded once, every row of it there,
+// its one backup the file as it was, and neither program says a word.
+// KOLVEK_KIERROKSET runs more rounds.
+class KaksiPaivittajaa : public Laskutuskanta {
+protected:
+    static constexpr const char* Kierrokset = "KOLVEK_PAIVITYSKIERROKSET";
+    static inline const QStringList Hetket = {QStringLiteral("alku"),        QStringLiteral("lukko"),
+                                              QStringLiteral("varmistus"),   QStringLiteral("tyotiedosto"),
+                                              QStringLiteral("korvaus"),     QStringLiteral("valmis")};
+
+    // A child's part: each round's file opened as the period list opens it.
+    void avaaKierroksittain()
+    {
+        const QString oma = KaksiOhjelmaa::rooli();
+        const QString muu = oma == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        const QStringList kierrokset = qEnvironmentVariable(Kierrokset).split(u';');
+        // A program that fails tells the other, which then stops waiting.
+        const QString pois = KaksiOhjelmaa::kansio() + muu + QStringLiteral(".pois");
+        struct Lopetus {
+            QString merkki;
+            ~Lopetus()
+            {
+                if (::testing::Test::HasFailure())
+                    QFile(merkki).open(QIODevice::WriteOnly);
+            }
+        } lopetus{KaksiOhjelmaa::kansio() + oma + QStringLiteral(".pois")};
+        const auto odota = [&](const QString& a, const QString& b) {
+            const QDeadlineTimer loppu(60000);
+            while (!QFile::exists(a) && !QFile::exists(b)) {
+                if (QFile::exists(pois) || loppu.hasExpired())
+                    return false;
+                QThread::msleep(1);
+            }
+            return true;
+        };
+        for (int k = 0; k < kierrokset.size(); ++k) {
+            const QString hetki = kierrokset[k].section(u':', 0, 0);
+            const bool ensin = kierrokset[k].section(u':', 1, 1) == oma;
+            YritysKansio = KaksiOhjelmaa::kansio() + QStringLiteral("k%1/").arg(k);
+            LaskutusTietokannanPolku = YritysKansio + QStringLiteral("2026.zeb");
+            const QString merkit = KaksiOhjelmaa::kansio() + QStringLiteral("merkit%1/").arg(k);
+            const auto merkitse = [&](const QString& nimi) { QFile(merkit + nimi).open(QIODevice::WriteOnly); };
+            std::optional<OdotusMerkki> odotukset;
+            if (ensin) {
+                se_AsetaLaskutuskannanPaivityksenKuuntelija([&](const QString& vaihe) {
+                    if (vaihe != hetki)
+                        return;
+                    merkitse(oma + u'.' + vaihe);
+                    EXPECT_TRUE(odota(merkit + muu + QStringLiteral(".odottaa"), merkit + muu + QStringLiteral(".valmis")))
+                        << "the other program neither waited nor went through";
+                });
+                merkitse(oma + QStringLiteral(".alku"));
+            } else {
+                const QString lahto = merkit + muu + u'.' + hetki;
+                ASSERT_TRUE(odota(lahto, lahto)) << hetki.toStdString();
+                odotukset.emplace(merkit + oma + QStringLiteral(".odottaa"));
+            }
+
+            EXPECT_TRUE(AvaaLaskutuskantaNyt()) << "round " << k;
+
+            odotukset.reset();
+            se_AsetaLaskutuskannanPaivityksenKuuntelija({});
+            jet::CloseAllDatabases();
+            merkitse(oma + QStringLiteral(".valmis"));
+            EXPECT_EQ(raporttirivit(), QStringList()) << "round " << k;
+            EXPECT_TRUE(forms::seams::shownBoxes().isEmpty()) << "round " << k;
+            EXPECT_FALSE(forms::seams::endRequested()) << "round " << k;
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+};
+
+TEST_F(KaksiPaivittajaa, TwoProgramsOpeningOneOldFileAtAnyMomentOfEachOthersUpgradeLeaveItUpgradedWholeAndSilent)
+{
+    if (KaksiOhjelmaa::lapsena()) {
+        avaaKierroksittain();
+        return;
+    }
+    // An old file with a few hundred invoices, their rows, orders and notes.
+    const Malli m = vanhaKaikkineen();
+    luoTiedosto(m);
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        jet::Transaction kerralla(db);
+        for (int i = 0; i < 300; ++i) {
+            const QList<vb::Variant> arvot{vb::Variant(QStringLiteral("L%1").arg(i)), vb::Variant(QString::number(i))};
+            for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "Tuoterivit", "Tuoterivit", "ALV-erittely",
+                                      "Reskontra", "Tilausotsikot", "Tilausrivit", "Laheterivit"})
+                db.Execute(QStringLiteral("INSERT INTO [") + QLatin1String(taulu)
+                               + QStringLiteral("] (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
+                           arvot);
+        }
+        kerralla.Commit();
+        db.Close();
+    }
+    jet::CloseAllDatabases();
+    const QByteArray alkuperainen = lueTiedosto(LaskutusTietokannanPolku);
+    const QMap<QString, QStringList> ennen = sisalto(LaskutusTietokannanPolku, m);
+
+    // Every moment in turn, in an order of its own, the one to begin first
+    // drawn for each round.
+    const int n = kierrokset(int(Hetket.size()));
+    QStringList suunnitelma;
+    QStringList jarjestys;
+    for (int k = 0; k < n; ++k) {
+        if (jarjestys.isEmpty()) {
+            jarjestys = Hetket;
+            std::shuffle(jarjestys.begin(), jarjestys.end(), *QRandomGenerator::global());
+        }
+        suunnitelma << jarjestys.takeFirst() + (QRandomGenerator::global()->bounded(2) ? QStringLiteral(":A")
+                                                                                       : QStringLiteral(":B"));
+    }
+    SCOPED_TRACE(suunnitelma.join(u';').toStdString());
+    const QString yhteinen = tilapaisKansio() + QStringLiteral("yhteinen/");
+    for (int k = 0; k < n; ++k) {
+        ASSERT_TRUE(QDir().mkpath(yhteinen + QStringLiteral("k%1").arg(k)));
+        ASSERT_TRUE(QDir().mkpath(yhteinen + QStringLiteral("merkit%1").arg(k)));
+        ASSERT_TRUE(QFile::copy(LaskutusTietokannanPolku, yhteinen + QStringLiteral("k%1/2026.zeb").arg(k)));
+    }
+
+    KaksiOhjelmaa ohjelmat(yhteinen, {{QString::fromLatin1(Kierrokset), suunnitelma.join(u';')}});
+    ohjelmat.odota();
+
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(suunnitelma[k].toStdString());
+        const QString kansio = yhteinen + QStringLiteral("k%1/").arg(k);
+        const QString tiedosto = kansio + QStringLiteral("2026.zeb");
+        QStringList muut = QDir(kansio).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        muut.removeAll(QStringLiteral("2026.zeb"));
+        // One backup, of the file as it was; no work file or lock left.
+        ASSERT_EQ(muut.size(), 1) << muut.join(u' ').toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{14}-.*\\.tmp$")).match(muut[0]).hasMatch())
+            << muut[0].toStdString();
+        EXPECT_TRUE(lueTiedosto(kansio + muut[0]) == alkuperainen);
+        jet::Database db = jet::OpenDatabase(tiedosto, false, true);
+        EXPECT_EQ(rakenne(db, QStringLiteral("Laskuotsikot")), LASKUOTSIKOT);
+        EXPECT_EQ(rakenne(db, QStringLiteral("Tuoterivit")), TUOTERIVIT);
+        EXPECT_EQ(rakenne(db, QStringLiteral("Laheterivit")), LAHETERIVIT);
+        db.Close();
+        EXPECT_EQ(sisalto(tiedosto, m), ennen);
+        jet::CloseAllDatabases();
+    }
 }
 
 } // namespace

@@ -42,9 +42,10 @@ TEST_F(Lisakentat, TheListsOfferTheCustomerColumnsAfterAnEmptyEntryAndTheFileIsR
     EXPECT_FALSE(d.visible());
 }
 
-TEST_F(Lisakentat, AMissingCardFileLeavesTheCaptionsEmptyAndEndsTheWindowsLoad)
+TEST_F(Lisakentat, AMissingCardFileLeavesTheCaptionsEmptyAndIsToldOnceByThePaymentTerm)
 {
     kirjoitaTiedosto(lasots34(), "txtOtsikko(0) = Tilaaja\r\ntxtOtsikko(3) = Kuljetus\r\n");
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("maartab.oma"), "chkToimOs = 1\r\n");
     QFile::remove(asiakaskortisto());
     frmMaaritaOts34& d = forms::get<frmMaaritaOts34>();
     EXPECT_EQ(d.cboAkKentta(0)->listCount(), 0);
@@ -55,12 +56,13 @@ TEST_F(Lisakentat, AMissingCardFileLeavesTheCaptionsEmptyAndEndsTheWindowsLoad)
                                 QStringLiteral("\nTarkista asiakaskortiston polkumääritys valitsemalla "
                                                "Määritä|Perustiedot.\nTarkista myös, onko tiedostoa olemassa ja "
                                                "tarvittaessa kopioi se toisesta yrityksestä."));
-    forms::get<frmLasku>();
+    frmLasku& lasku = forms::get<frmLasku>();
     EXPECT_EQ(Ots3Tiedot[0][0].toString(), "");
     EXPECT_EQ(Ots4Tiedot[0][0].toString(), "");
-    // The window's load ends at the memo caption, which opens the file.
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("4700|frmLasku|Form_Load"));
+    // The memo caption, which opens the file too, says nothing more, and
+    // the window's load goes on to its end (the tab order, last).
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(lasku.txtToimAsno->tabIndex(), 2);
 }
 
 TEST_F(Lisakentat, TheWindowsLoadWritesTheDefaultsWhenTheFileIsMissing)

@@ -1,12 +1,19 @@
 // The customer pick list: its load, the new-row rules, deletion, the
-// double click to the invoice, the re-read and the column widths.
+// double click to the invoice, the re-read, the column widths and writes
+// into a card file replaced meanwhile.
 
 #include "invoicing/picklists/poimintalistat.h"
 #include "shell/mainwindow/vaihdot.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/text.h"
+#include "registers/cardfiles/kortistotiedosto.h"
 #include "shared/state/ohjelmatila.h"
 
+#include "support/nappaimisto.h"
+
 #include "poimintatesti.h"
+
+#include <functional>
 
 using namespace kolvek;
 
@@ -228,6 +235,51 @@ TEST_F(Asiakaslista, InsertBeforeLeavesAnEmptyRowWithTheNextFreeNumber)
               QStringList({"Aalto", "Null", "Berg"}));
     EXPECT_EQ(f.datAsiakas->Recordset().AbsolutePosition(), 1);
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Another workstation's field renaming has put a new card file in place
+// since the list opened it: a cell typed and left, and "Lisää eteen", are
+// refused in a box in the database layer's words, and nothing is written.
+TEST_F(Asiakaslista, WritesIntoACardFileReplacedSinceTheListOpenedItAreToldInABox)
+{
+    lisaaAsiakas(QStringLiteral("1001"), QStringLiteral("Aalto"));
+    lisaaAsiakas(QStringLiteral("1002"), QStringLiteral("Berg"));
+    const QString uusi = asiakaskortisto() + QStringLiteral(".uusi");
+    const QString sanat = jet::sql::jetErrorText(jet::sql::dbErrFileReplaced, {asiakaskortisto()});
+    const auto kortit = [&] { return sarake(asiakaskortisto(), QStringLiteral("Asiakkaat"), QStringLiteral("Nimi")); };
+    const struct {
+        const char* nimi;
+        std::function<void(frmAsiakas&)> kirjoita;
+    } tiet[] = {
+        {"a cell left", [](frmAsiakas& f) {
+             testtuki::aktivoi(&f);
+             f.grdAsiakas->setFocus();
+             f.grdAsiakas->setRow(0);
+             f.grdAsiakas->setCol(0);
+             forms::SendKeys(QStringLiteral("Muutettu{DOWN}"), true);
+             QApplication::processEvents();
+         }},
+        {"Lisää eteen", [](frmAsiakas& f) {
+             f.grdAsiakas->setRow(1);
+             f.mnuLisaaEteen->choose();
+         }},
+    };
+    for (const auto& t : tiet) {
+        SCOPED_TRACE(t.nimi);
+        frmAsiakas& f = avaaAsiakkaat();
+        se_KopioiKortisto(asiakaskortisto(), uusi);
+        se_KorvaaKortistoUudella(uusi, asiakaskortisto(), {});
+        const QStringList ennen = kortit();
+        forms::seams::expectMessage(sanat);
+        t.kirjoita(f);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(kortit(), ennen);
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        // The row left typed goes with the list, not tried again.
+        f.grdAsiakas->Refresh();
+        forms::Unload(&f);
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // merge. Held before the invoice is stored, the billing database refuses the
 // save in its own box, the invoice stays in the window and is saved once the
 // lock is let go; a file held once the invoice is stored leaves the counters
-// owed, and the next opening writes them. Never an error report.
+// owed, and the next opening writes them. A card file the counters waited
+// for while another workstation's field renaming put a new file in its
+// place gets them in the new file. Never an error report.
 
 #include "invoicing/saving/tallennus.h"
 
@@ -14,6 +16,9 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/writehold.h"
+#include "platform/runtime/waitnotice.h"
+#include "registers/cardfiles/kortistotiedosto.h"
 #include "support/kayttajanoikeudet.h"
 #include "tallennustesti.h"
 #include "toinentyoasema.h"
@@ -296,5 +301,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Velka{"BillingDatabaseToAnotherJustAfterTheCommit", false, Lukko::Yksinomainen, false, false},
                       Velka{"BillingDatabaseWrittenByAnotherJustAfterTheCommit", false, Lukko::Kirjoitus, true, true}),
     [](const ::testing::TestParamInfo<Velka>& i) { return std::string(i.param.nimi); });
+
+// Another workstation's field renaming as the save meets it: the renaming
+// holds the card file's write lock, and once the save waits for it puts a
+// new file of the same cards in its place and lets go.
+class Nimeaminen : public vb::WaitNoticeHandler {
+public:
+    explicit Nimeaminen(const QString& kortisto) : m_kortisto(kortisto), m_pito(kortisto)
+    {
+        vb::setWaitNoticeDelay(0);
+        m_ennen = vb::waitNoticeHandler();
+        vb::setWaitNoticeHandler(this);
+    }
+    ~Nimeaminen() override
+    {
+        vb::setWaitNoticeHandler(m_ennen);
+        vb::resetWaitNoticeDelay();
+    }
+    Nimeaminen(const Nimeaminen&) = delete;
+    Nimeaminen& operator=(const Nimeaminen&) = delete;
+
+    void show(const vb::WaitNotice*, const QString& otsikko) override
+    {
+        if (korvattu || !otsikko.contains(QFileInfo(m_kortisto).fileName()))
+            return;
+        const QString uusi = m_kortisto + QStringLiteral(".uusi");
+        se_KopioiKortisto(m_kortisto, uusi);
+        se_KorvaaKortistoUudella(uusi, m_kortisto, {});
+        m_pito.Release();
+        korvattu = true;
+    }
+    void keepAlive() override {}
+    void hide(const vb::WaitNotice*) override {}
+
+    bool korvattu = false;
+
+private:
+    QString m_kortisto;
+    jet::WriteHold m_pito;
+    vb::WaitNoticeHandler* m_ennen = nullptr;
+};
+
+// The customer counters wait for the renaming's lock and then meet the new
+// file: the card file is opened again and they go in there, the invoice
+// stands, and nothing is told or owed.
+TEST_F(TallennusLukossa, CountersThatWaitedForACardFileBeingReplacedGoIntoTheNewFile)
+{
+    kahdenRivinLasku();
+    {
+        Nimeaminen nimeaminen(asiakaskortisto());
+        forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
+        TallennaLaskuValikostaNyt();
+        EXPECT_TRUE(nimeaminen.korvattu);
+    }
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(laskurit(), QStringList({"1", "12.2", "9", "2", "24.4", "8", "36.6", "3"}));
+    EXPECT_EQ(velkaa(), 0);
+    EXPECT_EQ(LaskuaMuutettu, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
 
 } // namespace

@@ -591,6 +591,47 @@ TEST_F(Tallennus, LeavingAChangedDocumentAsksTheQuestionOfItsType)
     EXPECT_EQ(LaskuaMuutettu, 0);
 }
 
+// A row of 2 × 10 net at a rate of no class is refused whatever its gross
+// (at -100 % it has none); the classes' rates and 0 are saved. A row that
+// taxes nothing (quantity 0) may keep any rate, as a text row does.
+TEST_F(Tallennus, ARowAtARateOfNoClassIsRefusedWhateverItsGross)
+{
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    const struct {
+        double alv;
+        double maara;
+        bool tallennetaan;
+    } tapaukset[] = {
+        {-100, 2, false}, {-50, 2, false}, {150, 2, false}, {22, 2, true},
+        {17, 2, true},    {8, 2, true},    {0, 2, true},    {-100, 0, true},
+    };
+    int tallennettuja = 0;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(::testing::Message() << t.alv << " % × " << t.maara);
+        jet::Database rivit = lasku->datTuoterivit->Database();
+        rivit.Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        const double netto = 10 * t.maara;
+        const double alv = KaksDes(netto * t.alv / 100);
+        rivit.Execute(QStringLiteral("INSERT INTO Tuoterivit (Nimike, Määrä, [a-hinta], [yhteensä mk], [netto mk], "
+                                     "[alv %], [alv mk], [brutto mk]) VALUES ('Työ', ?, 10, ?, ?, ?, ?, ?)"),
+                      {t.maara, netto, netto, t.alv, alv, netto + alv});
+        lasku->datTuoterivit->Refresh();
+        summat(netto + alv, netto + alv);
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+        LaskuaMuutettu = -1;
+        TallennusPeruttu = 0;
+        if (!t.tallennetaan)
+            forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti ") + LukuTekstina(t.alv)
+                                        + QStringLiteral(" ei kuulu mihinkään ALV-kantaan, eikä laskua tallennettu."));
+        TallennaLaskuNyt();
+        EXPECT_EQ(TallennusPeruttu, t.tallennetaan ? 0 : -1);
+        tallennettuja += t.tallennetaan ? 1 : 0;
+        EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), tallennettuja);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Tallennus, OpeningAnOldInvoiceWithoutStoredOnesSaysSo)
 {
     QStringList kutsutut;

@@ -3,6 +3,9 @@
 #include "journals/paivakirjatesti.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/files.h"
+#include "shared/system/tyolukko.h"
+#include "support/lukonodotus.h"
+#include "support/odotusmerkki.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,36 @@ TEST_F(PaivakirjakantaTesti, AJournalLeftUnfinishedLeavesTheEarlierOneAndNoWorkF
 
     kirjoita({rivi(3, QStringLiteral("1500"), AvoinPuoli, 3)});
     EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu), QStringList({"3|~|~|~|~|~|1500|****|3.00"}));
+}
+
+// Two workstations writing one journal at once: the second waits while the
+// first builds its work file, and never removes it or puts it in place.
+TEST_F(PaivakirjakantaTesti, TwoProgramsWritingOneJournalTakeTurnsOnItsWorkFile)
+{
+    if (!testtuki::Lukonpitaja::lapsena().isEmpty()) {
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(testtuki::Lukonpitaja::lapsena());
+        ASSERT_TRUE(lukko);
+        testtuki::Lukonpitaja::pida();
+        return;
+    }
+    const QString tyo = fe_PaivakirjanTyotiedosto(polku());
+    kirjoitaTiedosto(tyo, "toisen työ");
+    testtuki::Lukonpitaja toinen(tyo);
+    ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
+    // Once this program waits, the other finishes: its work file is as it
+    // left it then.
+    QByteArray odottaessa;
+    {
+        testtuki::OdotusMerkki odotus([&] {
+            odottaessa = lueTiedosto(tyo);
+            toinen.paasta();
+        });
+        kirjoita({rivi(1, QStringLiteral("1500"), AvoinPuoli, 1)});
+    }
+    toinen.loppuun();
+    EXPECT_EQ(odottaessa, QByteArray("toisen työ"));
+    EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu), QStringList({"1|~|~|~|~|~|1500|****|1.00"}));
+    EXPECT_FALSE(vb::fileExists(tyo));
 }
 
 TEST_F(PaivakirjakantaTesti, CompanyDatabasesAreRefusedAsThePathAndStayAsTheyWere)

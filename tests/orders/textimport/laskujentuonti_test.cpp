@@ -1032,20 +1032,35 @@ TEST_F(LaskujenTuonti, TheReportOfASaveFailingInTheGroupComesWithTheGroupGivenUp
 }
 
 // The save refuses a row at a rate of no class (a row keeps the file's
-// rate, with a product number or without) in a box: the run stops before
-// it, and the box comes once the group is given up. The second invoice
-// starts at line 45.
+// rate, with a product number or without, or its card's) in a box, whatever
+// its gross: at -100 % a row of 2 × 10 has none. The run stops before it,
+// and the box comes once the group is given up. The second invoice starts
+// at line 45.
 TEST_F(LaskujenTuonti, ARowAtARateOfNoClassStopsTheImportAndIsToldWithTheGroupGivenUp)
 {
     lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
-    for (const QString& tuote : {QStringLiteral("X1"), QString()}) {
-        SCOPED_TRACE(tuote.toStdString());
-        const QStringList kannaton = asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
-                                     rivi(tuote, QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10"),
-                                          QStringLiteral("13"));
+    lisaaHinnoiteltuTuote(QStringLiteral("M100"), QStringLiteral("Mutteri"), 10, QStringLiteral("-100"));
+    const struct {
+        const char* tuote;
+        const char* maara;
+        const char* kanta; // the line's rate; none takes the card's
+        const char* sanottu;
+    } tapaukset[] = {
+        {"X1", "1", "13", "13"},  {"", "1", "13", "13"},    {"", "2", "-100", "-100"},
+        {"", "2", "-50", "-50"}, {"", "2", "150", "150"}, {"M100", "2", "", "-100"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.tuote) + " " + t.kanta);
+        const QString tuote = QString::fromLatin1(t.tuote);
+        // The card's row takes its name and price from the card.
+        const bool kortilta = tuote == QLatin1String("M100");
+        const QStringList kannaton =
+            asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
+            rivi(tuote, kortilta ? QString() : QStringLiteral("Työ"), QString::fromLatin1(t.maara),
+                 kortilta ? QStringLiteral("0") : QStringLiteral("10"), QString::fromLatin1(t.kanta));
         const auto vapaana = [] { EXPECT_FALSE(TallennusryhmaAuki()); };
-        forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti 13 ei kuulu mihinkään ALV-kantaan, "
-                                                   "eikä laskua tallennettu."),
+        forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti ") + QString::fromLatin1(t.sanottu) +
+                                        QStringLiteral(" ei kuulu mihinkään ALV-kantaan, eikä laskua tallennettu."),
                                     forms::vbOK, vapaana);
         forms::seams::expectMessage(QStringLiteral("Tiedoston rivillä 45 alkavaa laskua ei voitu tallentaa.") +
                                         EiTuotu,
@@ -1054,7 +1069,7 @@ TEST_F(LaskujenTuonti, ARowAtARateOfNoClassStopsTheImportAndIsToldWithTheGroupGi
         TuoLaskutTiedostosta(tiedosto(tyolle(QStringLiteral("100")) + kannaton));
 
         EXPECT_TRUE(laskut().isEmpty());
-        EXPECT_TRUE(tuotteet().isEmpty());
+        EXPECT_EQ(tuotteet(), QStringList{"M100|Mutteri|10|-100|"});
         EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
         EXPECT_EQ(EraAjoKaynnissa, 0);
         EXPECT_TRUE(raportit.isEmpty());

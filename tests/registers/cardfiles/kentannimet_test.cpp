@@ -6,6 +6,8 @@
 #include "platform/jet/sql/errors.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
+#include "shared/system/tyolukko.h"
+#include "support/lukonodotus.h"
 #include "support/toinenkirjoittaja.h"
 #include "support/virheet.h"
 
@@ -64,6 +66,34 @@ TEST_F(KenttienNimeaminen, ACardFileTheProgramHoldsOpenIsNotReplaced)
     EXPECT_EQ(nimet(polku, QStringLiteral("Asiakkaat"))[18], QStringLiteral("Yhteys"));
 }
 
+// The tables the program keeps in the card file go into the renamed file:
+// a filtered set another workstation made, under the register's new names,
+// and the marks of the counter batches the file has taken.
+TEST_F(KenttienNimeaminen, TheFilteredSetAndTheCounterMarksGoIntoTheRenamedFile)
+{
+    const QString polku = kortisto("asiakas.zoc");
+    {
+        jet::Database db = jet::OpenDatabase(polku);
+        for (int i = 1; i <= 3; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi, Numero, Yhteyshenkilö1, Alennus) "
+                                      "VALUES ('Asiakas %1', '100%1', 'Henkilö %1', %1)")
+                           .arg(i));
+        db.Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero <> '1002'"));
+        db.Execute(QStringLiteral("CREATE TABLE [zzKirjatut] (Erä TEXT (255), Osa TEXT (255))"));
+        db.Execute(QStringLiteral("INSERT INTO zzKirjatut (Erä, Osa) VALUES ('erä 7', 'asiakas')"));
+        db.Close();
+    }
+    jet::CloseAllDatabases();
+
+    se_NimeaKortistonKentat(polku, QStringLiteral("Asiakkaat"), {{18, QStringLiteral("Yhteys")}});
+
+    EXPECT_EQ(nimet(polku, QStringLiteral("zzRajattu")), nimet(polku, QStringLiteral("Asiakkaat")));
+    EXPECT_EQ(nimet(polku, QStringLiteral("zzRajattu"))[18], QStringLiteral("Yhteys"));
+    EXPECT_EQ(rivit(polku, QStringLiteral("SELECT Numero, Yhteys, Alennus FROM zzRajattu")),
+              (QStringList{"1001|Henkilö 1|1", "1003|Henkilö 3|3"}));
+    EXPECT_EQ(rivit(polku, QStringLiteral("zzKirjatut")), QStringList{"erä 7|asiakas"});
+}
+
 // Another workstation adds cards while the fields are renamed: each card it
 // was told stored is in the new file. A card that waited for the renaming
 // meets the new file and is refused in words that say the card file was
@@ -104,6 +134,40 @@ TEST_F(KenttienNimeaminen, EveryCardAnotherProgramStoredMeanwhileIsInTheRenamedF
     EXPECT_FALSE(toinen.tallennetut().isEmpty());
     for (const QString& n : toinen.tallennetut())
         EXPECT_TRUE(uudessa.contains(n)) << "card " << n.toStdString() << " was told stored but is lost";
+}
+
+// The work file ("asiakas.tmp") another program holds is its own: the
+// renaming leaves it and the card file alone and says which file is in use.
+TEST_F(KenttienNimeaminen, AWorkFileAnotherProgramHoldsIsLeftAloneAndTheCardFileAsItWas)
+{
+    if (!testtuki::Lukonpitaja::lapsena().isEmpty()) {
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(testtuki::Lukonpitaja::lapsena());
+        ASSERT_TRUE(lukko);
+        testtuki::Lukonpitaja::pida();
+        return;
+    }
+    const QString polku = kortisto("asiakas.zoc");
+    const QString tyo = yritysKansio() + QStringLiteral("asiakas.tmp");
+    kirjoitaTiedosto(tyo, "toisen työ");
+    testtuki::Lukonpitaja toinen(tyo);
+    ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
+    const QByteArray ennen = lueTiedosto(polku);
+
+    QString sanat;
+    EXPECT_EQ(testtuki::virhe([&] {
+                  try {
+                      se_NimeaKortistonKentat(polku, QStringLiteral("Asiakkaat"), {{18, QStringLiteral("Yhteys")}});
+                  } catch (const vb::Error& e) {
+                      sanat = e.description();
+                      throw;
+                  }
+              }),
+              3045);
+
+    EXPECT_TRUE(sanat.contains(tyo)) << sanat.toStdString();
+    EXPECT_EQ(lueTiedosto(tyo), QByteArray("toisen työ"));
+    EXPECT_EQ(lueTiedosto(polku), ennen);
+    toinen.loppuun();
 }
 
 } // namespace

@@ -9,10 +9,17 @@
 #include "shared/state/koukut.h"
 #include "shell/companies/yritysluettelo.h"
 #include "shell/periods/velho.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/laskutuskantatesti.h"
+#include "support/odotusmerkki.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <optional>
 
 using namespace kolvek;
 
@@ -328,6 +335,105 @@ TEST_F(Paivitys, CompanyEntryUpgradesTheCompanysOldCustomerFiles)
 
     odotaPaivitetty(asiakas);
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Two companies whose customer files lie in one folder, entered at once on
+// two workstations: their upgrades share the work file "~liskent.tmp" of
+// that folder. One begins with the other, just before the other's rename,
+// or after it; the one that came first goes on only once the other waits
+// for it or is through. Every round both files are upgraded whole and
+// neither program says a word. KOLVEK_KIERROKSET runs more rounds.
+TEST_F(Paivitys, TwoCompaniesWhoseCustomerFilesShareAFolderUpgradeThemAtOnce)
+{
+    static constexpr const char* Kierrokset = "KOLVEK_KORTISTOKIERROKSET";
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        const QString oma = testtuki::KaksiOhjelmaa::rooli();
+        const QString muu = oma == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        const QStringList kierrokset = qEnvironmentVariable(Kierrokset).split(u';');
+        // A program that fails tells the other, which then stops waiting.
+        const QString pois = testtuki::KaksiOhjelmaa::kansio() + muu + QStringLiteral(".pois");
+        struct Lopetus {
+            QString merkki;
+            ~Lopetus()
+            {
+                if (::testing::Test::HasFailure())
+                    QFile(merkki).open(QIODevice::WriteOnly);
+            }
+        } lopetus{testtuki::KaksiOhjelmaa::kansio() + oma + QStringLiteral(".pois")};
+        const auto odota = [&](const QString& a, const QString& b) {
+            const QDeadlineTimer loppu(60000);
+            while (!QFile::exists(a) && !QFile::exists(b)) {
+                if (QFile::exists(pois) || loppu.hasExpired())
+                    return false;
+                QThread::msleep(1);
+            }
+            return true;
+        };
+        for (int k = 0; k < kierrokset.size(); ++k) {
+            const QString hetki = kierrokset[k].section(u':', 0, 0);
+            const bool ensin = kierrokset[k].section(u':', 1, 1) == oma;
+            const QString kierros = testtuki::KaksiOhjelmaa::kansio() + QStringLiteral("k%1/").arg(k);
+            YritysKansio = kierros + oma + u'/';
+            const auto merkitse = [&](const QString& nimi) { QFile(kierros + nimi).open(QIODevice::WriteOnly); };
+            std::optional<testtuki::OdotusMerkki> odotukset;
+            if (ensin) {
+                se_AsetaKortistonPaivityksenKuuntelija([&](const QString&) {
+                    if (hetki != QLatin1String("korvaus"))
+                        return;
+                    merkitse(oma + QStringLiteral(".korvaus"));
+                    EXPECT_TRUE(odota(kierros + muu + QStringLiteral(".odottaa"), kierros + muu + QStringLiteral(".valmis")))
+                        << "the other program neither waited nor went through";
+                });
+                merkitse(oma + QStringLiteral(".alku"));
+            } else {
+                const QString lahto = kierros + muu + u'.' + hetki;
+                ASSERT_TRUE(odota(lahto, lahto)) << hetki.toStdString();
+                odotukset.emplace(kierros + oma + QStringLiteral(".odottaa"));
+            }
+
+            LisaaKentatAsiakaskortistoihinNyt();
+
+            odotukset.reset();
+            se_AsetaKortistonPaivityksenKuuntelija({});
+            jet::CloseAllDatabases();
+            merkitse(oma + QStringLiteral(".valmis"));
+            EXPECT_TRUE(raportit.isEmpty()) << "round " << k;
+            if (::testing::Test::HasFailure())
+                return;
+        }
+        return;
+    }
+    const QStringList hetket = {QStringLiteral("alku"), QStringLiteral("korvaus"), QStringLiteral("valmis")};
+    const int n = testtuki::kierrokset(2 * int(hetket.size()));
+    QStringList suunnitelma;
+    for (int k = 0; k < n; ++k)
+        suunnitelma << hetket[k % hetket.size()] + (QRandomGenerator::global()->bounded(2) ? QStringLiteral(":A")
+                                                                                          : QStringLiteral(":B"));
+    SCOPED_TRACE(suunnitelma.join(u';').toStdString());
+    for (int k = 0; k < n; ++k) {
+        for (const char* yritys : {"A", "B"}) {
+            const QString kansio = yritysKansio() + QStringLiteral("k%1/").arg(k) + QLatin1String(yritys) + u'/';
+            ASSERT_TRUE(QDir().mkpath(kansio));
+            se_IniKirjoita(kansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("ASIAKKAAT"),
+                           yritysKansio() + QStringLiteral("k%1/kortistot/").arg(k) + QLatin1String(yritys)
+                               + QStringLiteral(".zoc"));
+        }
+        ASSERT_TRUE(QDir().mkpath(yritysKansio() + QStringLiteral("k%1/kortistot").arg(k)));
+        vanhaKortisto(QStringLiteral("k%1/kortistot/A.zoc").arg(k));
+        vanhaKortisto(QStringLiteral("k%1/kortistot/B.zoc").arg(k));
+    }
+
+    testtuki::KaksiOhjelmaa ohjelmat(yritysKansio(), {{QString::fromLatin1(Kierrokset), suunnitelma.join(u';')}});
+    ohjelmat.odota();
+
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(suunnitelma[k].toStdString());
+        const QString kansio = yritysKansio() + QStringLiteral("k%1/kortistot/").arg(k);
+        odotaPaivitetty(kansio + QStringLiteral("A.zoc"));
+        odotaPaivitetty(kansio + QStringLiteral("B.zoc"));
+        EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("A.zoc"), QStringLiteral("B.zoc")}));
+    }
 }
 
 // --- The wizard's card-file step through the hooks ---

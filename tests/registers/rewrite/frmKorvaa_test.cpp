@@ -10,12 +10,15 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
+#include "registers/cardfiles/kentannimet.h"
 #include "registers/rewrite/korvaus.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/lapsiohjelma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -475,4 +478,52 @@ TEST_F(Korvaa, WithoutAnOpenRegisterTheLoadingIsReportedAndTheDialogOffersNoFiel
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("8287|frmKorvaa|Form_Load"));
     EXPECT_FALSE(forms::findForm(QStringLiteral("frmKorvaa")));
+}
+
+// Another workstation renamed the fields (a new card file put in place of
+// the one the register opened) before "Korvaa": the replacement goes into
+// the file the name now stands for, and the windows show it as written. A
+// field renamed there takes nothing: told in a box in the database layer's
+// words, and the windows show the new file.
+TEST_F(Korvaa, AfterAnotherProgramRenamedTheFieldsTheWindowsShowTheFileAsWritten)
+{
+    const char* const Nimeaja = "KOLVEK_NIMEA_KENTAT";
+    if (const QString toisen = qEnvironmentVariable(Nimeaja); !toisen.isEmpty()) {
+        se_NimeaKortistonKentat(toisen, QStringLiteral("Asiakkaat"), {{18, QStringLiteral("Yhteys")}});
+        return;
+    }
+    const struct {
+        const char* kentta;
+        QString kysymys;   // "" when nothing is asked
+        QStringList nimet;
+    } tapaukset[] = {
+        {"Nimi", Kysymys, {"Oy", "Aalto"}},
+        {"Yhteyshenkilö1", {}, {"oy", "Aalto"}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kentta);
+        asiakkaat({QStringLiteral("oy"), QStringLiteral("Aalto")});
+        auto toinen =
+            testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(Nimeaja), KortistoTietokanta}});
+        testtuki::odotaLoppuun(*toinen);
+        ASSERT_EQ(nimet(KortistoTietokanta, QStringLiteral("Asiakkaat")).value(18), QStringLiteral("Yhteys"));
+        const QStringList yhteydet = sarake(QStringLiteral("Yhteys"));
+
+        if (t.kysymys.isEmpty())
+            forms::seams::expectMessage(
+                jet::sql::jetErrorText(jet::sql::dbErrFileReplaced, {KortistoTietokanta}));
+        else
+            forms::seams::expectMessage(t.kysymys, forms::vbYes);
+        korvaa(QStringLiteral("oy"), QStringLiteral("Oy"), QString::fromUtf8(t.kentta));
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(sarake(QStringLiteral("Nimi")), t.nimet);
+        EXPECT_EQ(sarake(QStringLiteral("Yhteys")), yhteydet);
+        EXPECT_FALSE(forms::findForm(QStringLiteral("frmKorvaa")));
+        EXPECT_EQ(rekisterinIkkunat().size(), 3);
+        EXPECT_EQ(ruudukonNimet(), t.nimet);
+        EXPECT_EQ(vb::CStr(KortistoRs(QStringLiteral("Nimi")).Value()), t.nimet.first());
+        EXPECT_EQ(KortistoRs.Fields().Item(18).Name(), QStringLiteral("Yhteys"));
+        raportit.clear();
+    }
 }

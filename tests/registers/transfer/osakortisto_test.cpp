@@ -8,6 +8,9 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
+#include "support/lukonodotus.h"
+#include "support/odotusmerkki.h"
 
 #include <QDir>
 
@@ -92,6 +95,39 @@ TEST_F(OsakortistonTallennus, ASearchResultIsSavedWithItsCondition)
     EXPECT_EQ(rivit(kohde(), QStringLiteral("SELECT Numero FROM Haetut")), QStringList{QStringLiteral("1003")});
     EXPECT_EQ(forms::seams::dialogsShown().at(0).title, QStringLiteral("Tallenna hakutulos toiseksi kortistoksi"));
     EXPECT_EQ(forms::seams::shownBoxes().at(0).title, QStringLiteral("Tallenna hakutulos toiseksi kortistoksi"));
+}
+
+// Two workstations saving to one file at once: the second waits while the
+// first builds its new file, and never removes it or puts it in place.
+TEST_F(OsakortistonTallennus, TwoProgramsSavingToOneFileTakeTurnsOnItsNewFile)
+{
+    if (!testtuki::Lukonpitaja::lapsena().isEmpty()) {
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(testtuki::Lukonpitaja::lapsena());
+        ASSERT_TRUE(lukko);
+        testtuki::Lukonpitaja::pida();
+        return;
+    }
+    const QString uusi = kohde() + QStringLiteral(".uusi");
+    kirjoitaTiedosto(uusi, "toisen työ");
+    testtuki::Lukonpitaja toinen(uusi);
+    ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
+    QByteArray odottaessa;
+    forms::seams::nextFile(kohde());
+    forms::seams::expectInput(QStringLiteral("Minkänimisen taulun luon tietokantaan?"), QStringLiteral("Osa"));
+    {
+        testtuki::OdotusMerkki odotus([&] {
+            odottaessa = lueTiedosto(uusi);
+            toinen.paasta();
+        });
+        TallennaToiseksiKortistoksiNyt();
+    }
+    toinen.loppuun();
+
+    EXPECT_EQ(odottaessa, QByteArray("toisen työ"));
+    EXPECT_EQ(rivit(kohde(), QStringLiteral("SELECT Numero FROM Osa")),
+              (QStringList{QStringLiteral("1002"), QStringLiteral("1004")}));
+    EXPECT_FALSE(QFile::exists(uusi));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace

@@ -22,8 +22,13 @@ using namespace kolvek;
 
 namespace {
 
-const QString Ohitettu = QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
-                                        "922 337 203 685 477.\nNäitä laskuja ei tulostettu: 5002.");
+// What the run did not do to the row: the prints print, the e-letters write files.
+QString ohitettu(const char* teko)
+{
+    return QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
+                          "922 337 203 685 477.\nNäitä laskuja ei ") +
+           QString::fromUtf8(teko) + QStringLiteral(": 5002.");
+}
 
 class MuistutusRajat : public testtuki::RsTulosteTesti {
 protected:
@@ -56,10 +61,11 @@ protected:
     QString kirjeet() const { return yritysKansio() + QStringLiteral("kirjeet.epl"); }
 
     // Each run over the customer's three overdue rows, giving the invoice
-    // numbers it put out.
+    // numbers it put out, and what its box says it did not do to the row.
     struct Ajo {
         const char* nimi;
         std::function<QStringList(MuistutusRajat&)> aja;
+        const char* teko;
     };
     static QStringList laskut(const QString& teksti)
     {
@@ -76,13 +82,15 @@ protected:
              [](MuistutusRajat& t) {
                  t.nayta().mnuTulostaTiliote->choose();
                  return laskut(tekstit().join(u'\n'));
-             }},
+             },
+             "tulostettu"},
             {"the printed reminder",
              [](MuistutusRajat& t) {
                  forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö maksumuistutus?"), forms::vbYes);
                  t.nayta().mnuTulostaMuistutus->choose();
                  return laskut(tekstit().join(u'\n'));
-             }},
+             },
+             "tulostettu"},
             {"the reminder e-letters",
              [](MuistutusRajat& t) {
                  forms::seams::expectMessage(QStringLiteral("Karhuttu 1 kpl, 200,00 euroa"));
@@ -95,7 +103,8 @@ protected:
                  });
                  t.nayta().mnuKarhuEkirje->choose();
                  return laskut(QString::fromLatin1(t.lueTiedosto(t.kirjeet())));
-             }},
+             },
+             "kirjoitettu tiedostoon"},
             {"the collection e-letters",
              [](MuistutusRajat& t) {
                  forms::seams::setModalDriver(QStringLiteral("frmKarhue1Kirje"), [&](forms::Form& f) {
@@ -109,7 +118,8 @@ protected:
                  });
                  t.nayta().mnuKarhue1kirje->choose();
                  return laskut(QString::fromLatin1(t.lueTiedosto(t.kirjeet())));
-             }},
+             },
+             "kirjoitettu tiedostoihin"},
         };
     }
 };
@@ -131,7 +141,7 @@ TEST_F(MuistutusRajat, EveryRunPassesOverALedgerRowPastTheMoneyRangeAndRecordsNo
         QFile::remove(kirjeet());
         p().clearJobs();
         p().clearRecording();
-        forms::seams::expectMessage(Ohitettu);
+        forms::seams::expectMessage(ohitettu(ajo.teko));
         const QStringList ennen = kirjanpito();
         EXPECT_EQ(ajo.aja(*this), (QStringList{"5001", "5003"}));
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());

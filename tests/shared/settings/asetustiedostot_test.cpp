@@ -808,24 +808,26 @@ TEST_F(Asetustiedostot, AFileOfUtf8LinesWithOneAnsiLineKeepsTheLettersOfEach)
 // A file whose bytes are no text of its byte-order mark: the reader that
 // reports its failures reports this one in words naming the file and the
 // line, the quiet ones read nothing, and no writer writes over it.
-TEST_F(Asetustiedostot, AFileThatIsNoTextOfItsMarkIsReportedNamingTheFileAndLine)
+// A file that is there but cannot be read: told once in a box naming the
+// file and its line, then read as empty without a word; no writer changes
+// it, since its other keys are not known.
+TEST_F(Asetustiedostot, AFileThatIsNoTextOfItsMarkIsToldOnceNamingTheFileAndLineAndKept)
 {
     const QString p = polku(QStringLiteral("perus.oma"));
     const QByteArray tavut("\xEF\xBB\xBFNimi = Oy\r\nMaa = \xC5land\r\n");
     kirjoita(p, tavut);
+    forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + p + QStringLiteral(" ei voi lukea.\nTiedoston ") + p
+                                + QStringLiteral(" rivillä 2 on tavuja, jotka eivät ole UTF-8-tekstiä, vaikka "
+                                                 "tiedosto alkaa UTF-8:n tavujärjestysmerkillä.\n\n"));
     EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")), QString());
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raportit[0].numero, 5);
-    EXPECT_EQ(raportit[0].kuvaus, QStringLiteral("Tiedoston ") + p +
-                                      QStringLiteral(" rivillä 2 on tavuja, jotka eivät ole UTF-8-tekstiä, vaikka "
-                                                     "tiedosto alkaa UTF-8:n tavujärjestysmerkillä."));
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Maa")), QString());
     EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("Nimi")), QString());
     EXPECT_EQ(fe_LueYksiRivi(p), QString());
     se_IniKirjoita(p, {}, QStringLiteral("Maa"), QStringLiteral("Suomi"));
-    EXPECT_EQ(raportit.size(), 2);
     se_LisaaYksiRivi(p, QStringLiteral("Å"));
     EXPECT_EQ(lue(p), tavut);
-    EXPECT_EQ(raportit.size(), 2);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // A two-line value once became a line of its own in a settings file and

@@ -246,6 +246,37 @@ TEST_F(Dialogitila, AReadErrorIsShownAndTheRestOfTheFileIsLeftUnread)
     EXPECT_TRUE(laatikot[0].prompt.startsWith(QStringLiteral("Virhe:13\n")));
 }
 
+// A state file that is there but cannot be read: the read's box tells it,
+// and the form's designed values are never written over it while the form
+// stays loaded, also when the file reads again meanwhile. A form loaded
+// anew reads and writes it again.
+TEST_F(Dialogitila, AFileThatCannotBeReadIsNotWrittenFromTheFormThatReadIt)
+{
+    frmHakuehdot& f = uusiLomake();
+    forms::Load(f);
+    const QByteArray lukukelvoton = "\xEF\xBB\xBFtxtNimi = a\x01\r\n";
+    kirjoita(tila(), lukukelvoton);
+    forms::seams::expectMessage(QStringLiteral("Virhe:5"));
+    se_LueOletustekstit(tila(), f);
+    EXPECT_EQ(f.txtNimi->text(), QStringLiteral("Oy Nimi"));
+    se_TallennaOletustekstit(tila(), f);
+    EXPECT_EQ(lue(tila()), lukukelvoton);
+    kirjoita(tila(), "txtNimi = Toisen ohjelman\r\n");
+    se_TallennaOletustekstit(tila(), f);
+    EXPECT_EQ(lue(tila()), QByteArray("txtNimi = Toisen ohjelman\r\n"));
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+
+    forms::Unload(f);
+    frmHakuehdot& uusi = uusiLomake();
+    forms::Load(uusi);
+    se_LueOletustekstit(tila(), uusi);
+    EXPECT_EQ(uusi.txtNimi->text(), QStringLiteral("Toisen ohjelman"));
+    uusi.txtNimi->setText(QStringLiteral("Tallennettu"));
+    se_TallennaOletustekstit(tila(), uusi);
+    EXPECT_TRUE(lue(tila()).startsWith("txtNimi = Tallennettu\r\n"));
+    forms::Unload(uusi);
+}
+
 TEST_F(Dialogitila, ASaveErrorIsShownAndTheOldFileIsKept)
 {
     frmHakuehdot& f = uusiLomake();

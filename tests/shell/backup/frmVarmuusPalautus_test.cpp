@@ -48,7 +48,8 @@ TEST_F(VarmuusPalautus, TheRestoreTellsWhatIsCopiedWhereByHand)
     for (const QString& osa : {QStringLiteral("Ohjelma ei palauta varmuuskopiota."),
                                QStringLiteral("Sulje ohjelma kaikilla työasemilla."), YritysKansio,
                                QStringLiteral("tietoja.txt"), QStringLiteral("gzip"),
-                               QStringLiteral("Käynnistä ohjelma uudelleen.")})
+                               QStringLiteral("Käynnistä ohjelma uudelleen."),
+                               QStringLiteral("perustietojen polut (Määritä → Perustiedot")})
         EXPECT_TRUE(ohje.contains(osa)) << osa.toStdString();
     forms::seams::expectMessage(ohje);
     se_KerroVarmuuskopionPalautus();

@@ -6,6 +6,7 @@
 
 #include "../companies/yritysluettelotesti.h"
 #include "platform/forms/containers.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/tabledef.h"
@@ -57,6 +58,7 @@ TEST_F(Kaynnistimet, InvoiceEntryTakesTheLastNumberAndTheDocumentType)
 {
     kirjoitaTiedosto(YritysKansio + QStringLiteral("lsno.oma"), "117\r\n");
     kirjoitaTiedosto(YritysKansio + QStringLiteral("ketjunva.oma"), "optKuitti = False\r\noptTilaus = True\r\n");
+    tietokantaTauluin({QStringLiteral("Laskuotsikot")});
     KaynnistaLaskunSyotto(tietokanta);
 
     auto* paa = static_cast<frmMDI*>(forms::findForm(QStringLiteral("frmMDI")));
@@ -76,9 +78,24 @@ TEST_F(Kaynnistimet, InvoiceEntryTakesTheLastNumberAndTheDocumentType)
 
 TEST_F(Kaynnistimet, WithoutTheNumberFileTheDatabasesLargestNumberIsTaken)
 {
+    tietokantaTauluin({QStringLiteral("Laskuotsikot")});
     KaynnistaLaskunSyotto(tietokanta);
     EXPECT_EQ(ViimeisinLaskunnumero, QStringLiteral("900"));
     EXPECT_EQ(AsiakirjaTyyppi, QStringLiteral("lasku"));
+}
+
+// Reached from a phase menu after the file went: told in a box, and no
+// number is proposed, from the number file or the database.
+TEST_F(Kaynnistimet, InvoiceEntryOnADatabaseThatDoesNotOpenStopsBeforeAnyNumber)
+{
+    kirjoitaTiedosto(YritysKansio + QStringLiteral("lsno.oma"), "117\r\n");
+    forms::seams::expectMessage(QStringLiteral("Laskutustietokantaa ei voi avata:\nTiedostoa '") + tietokanta
+                                + QStringLiteral("' ei löydy.\n\nTarkista tiedoston nimi ja kansio."));
+    KaynnistaLaskunSyotto(tietokanta);
+    EXPECT_EQ(ViimeisinLaskunnumero, QString());
+    EXPECT_EQ(kulku, QStringList());
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Kaynnistimet, TheDocumentTypeFollowsTheFirstKeySetTrue)
@@ -114,6 +131,7 @@ TEST_F(Kaynnistimet, TheWorkstationTwinOfTheSettingsFileDecidesWhenItExists)
     EXPECT_EQ(fe_KetjunvaTiedosto(sisalla, asemaKansio()), sisalla + QStringLiteral("ketjunva.oma"));
 
     qputenv("KOLVEK_ASEMA_C", asemaKansio().toLocal8Bit());
+    tietokantaTauluin({QStringLiteral("Laskuotsikot")});
     KaynnistaLaskunSyotto(tietokanta);
     qunsetenv("KOLVEK_ASEMA_C");
     EXPECT_EQ(AsiakirjaTyyppi, QStringLiteral("kuitti"));

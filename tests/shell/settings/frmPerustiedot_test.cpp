@@ -501,3 +501,63 @@ TEST_F(PerustiedotIkkuna, TheTemplateEditorTakesInputWhileTheDialogIsOpen)
     });
     EXPECT_EQ(lueTiedosto(sovitus), QByteArray("[Lasku]\r\n"));
 }
+
+// A settings file that is there but cannot be read: the window says so once
+// and OK writes nothing into it, also when the file reads again before OK
+// (the fields are still not what it holds); the company's name and unit
+// stay, as after "Peruuta".
+TEST_F(PerustiedotIkkuna, AFileThatCannotBeReadIsToldOnceAndOkLeavesItAsItIs)
+{
+    const QByteArray luettava = "NIMI = Oy Luettava\r\nRAHAYKSIKK\xD6 = EURO\r\n";
+    const struct {
+        const char* nimi;
+        std::function<void()> tee;
+        bool luettavaksiValissa;
+    } tapaukset[] = {
+        {"bytes that are no text behind a byte-order mark",
+         [&] { kirjoitaTiedosto(perus(), "\xEF\xBB\xBFNIMI = Oy\x01\r\nOSOITE = Katu 1\r\n"); }, false},
+        {"a folder by its name", [&] { ASSERT_TRUE(QDir().mkpath(perus() + QStringLiteral("/sisalla"))); }, false},
+        {"made readable while the window is open",
+         [&] { kirjoitaTiedosto(perus(), "\xEF\xBB\xBFNIMI = Oy\x02\r\n"); }, true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QDir(perus()).removeRecursively();
+        QFile::remove(perus());
+        t.tee();
+        YritysNimi = QStringLiteral("Ennallaan Oy");
+        YrityksenRahayksikko = QStringLiteral("mk");
+        Peruttu = 0;
+        forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + perus() + QStringLiteral(" ei voi lukea.\n"));
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+        avaa([&](frmPerustiedot& f) {
+            EXPECT_EQ(f.txtNimi->text(), QString());
+            f.txtNimi->setText(QStringLiteral("Uusi Nimi Oy"));
+            if (t.luettavaksiValissa)
+                kirjoitaTiedosto(perus(), luettava);
+            f.cmdOK->press();
+        });
+        const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes().mid(laatikoita);
+        ASSERT_EQ(laatikot.size(), 1);
+        EXPECT_TRUE(laatikot[0].prompt.endsWith(
+            QStringLiteral("\n\nIkkuna ei näytä tiedoston asetuksia eikä tallenna niitä. Korjaa tiedosto tai palauta "
+                           "se varmuuskopiosta.")))
+            << laatikot[0].prompt.toStdString();
+        if (QFileInfo(perus()).isDir())
+            EXPECT_EQ(QDir(perus()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                      QStringList{QStringLiteral("sisalla")});
+        else if (t.luettavaksiValissa)
+            EXPECT_EQ(lueTiedosto(perus()), luettava);
+        else
+            EXPECT_EQ(lueTiedosto(perus()), QByteArray("\xEF\xBB\xBFNIMI = Oy\x01\r\nOSOITE = Katu 1\r\n"));
+        QStringList muut = QDir(yritysKansio()).entryList(QDir::Files | QDir::Hidden);
+        muut.removeOne(QStringLiteral("perus.oma"));
+        EXPECT_EQ(muut, QStringList());
+        EXPECT_EQ(YritysNimi, QStringLiteral("Ennallaan Oy"));
+        EXPECT_EQ(YrityksenRahayksikko, QStringLiteral("mk"));
+        EXPECT_EQ(Peruttu, -1);
+        EXPECT_TRUE(forms::loadedForms().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().size();
+        raportit.clear();
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "shell/settings/perustiedot.h"
 
+#include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/regional.h"
@@ -11,7 +12,9 @@
 #include "shell/startup/yleisrutiinit.h"
 #include "support/ohjelmatesti.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -247,6 +250,51 @@ TEST_F(Perustiedot, AnUnwritableCompanyFolderGivesEmptyValuesAndReports)
     EXPECT_EQ(kaikki.otsikko[0], QString());
     EXPECT_EQ(kaikki.jarjestyksessa[1], -1);
     EXPECT_EQ(raporttirivit(), (QStringList{QStringLiteral("5003 LuoOletusSaratiedot"), QStringLiteral("5007 Saratieto")}));
+}
+
+// A file that is there but cannot be read is no missing file: no defaults
+// are written over it, and it is told once in a box naming it, however
+// many settings are read from it, until it reads whole again.
+TEST_F(Perustiedot, AFileThatCannotBeReadIsToldOnceUntilItReadsAgainAndKeptAsItIs)
+{
+    const QString perus = yritysKansio() + QStringLiteral("perus.oma");
+    const QString sarat = yritysKansio() + QStringLiteral("sarat.oma");
+    const QString ruutu = yritysKansio() + QStringLiteral("saratruu.oma");
+    const QByteArray lukukelvoton = "\xEF\xBB\xBFNIMI = Oy\x01\r\n";
+    const auto lukematon = [](const QString& polku) {
+        forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + polku + QStringLiteral(" ei voi lukea.\n"));
+    };
+    for (const QString& p : {perus, sarat, ruutu})
+        kirjoitaTiedosto(p, lukukelvoton);
+    lukematon(perus);
+    lukematon(sarat);
+    lukematon(ruutu);
+    for (int kierros = 0; kierros < 3; ++kierros) {
+        EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString());
+        EXPECT_EQ(Perustieto(QStringLiteral("OSOITE")), QString());
+        EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO0")), QString());
+        EXPECT_EQ(Saratiedot().jarjestyksessa[1], -1);
+        EXPECT_EQ(SaraJarjestyksessa(1), -1);
+        EXPECT_EQ(RuutuSaratieto(QStringLiteral("LEVEYS0")), 0.0);
+    }
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 3);
+    EXPECT_TRUE(forms::seams::shownBoxes()[0].prompt.endsWith(
+        QStringLiteral("\n\nOhjelma jatkaa ilman tiedoston asetuksia. Korjaa tiedosto tai palauta se varmuuskopiosta.")));
+    for (const QString& p : {perus, sarat, ruutu})
+        EXPECT_EQ(lueTiedosto(p), lukukelvoton);
+    EXPECT_TRUE(raportit.isEmpty());
+
+    // Read whole once, the next failure is told again.
+    kirjoita("perus.oma", {QStringLiteral("NIMI = Oy Korjattu")});
+    EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Oy Korjattu"));
+    QFile::remove(perus);
+    ASSERT_TRUE(QDir().mkpath(perus));
+    lukematon(perus);
+    EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString());
+    EXPECT_EQ(Perustieto(QStringLiteral("OSOITE")), QString());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 4);
+    EXPECT_TRUE(QFileInfo(perus).isDir());
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Perustiedot, ThePrintedColumnsAreWrittenWithTheirDefaultsAndTheCompanyUnit)

@@ -6,6 +6,8 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/othercontrols.h"
+#include "platform/runtime/environment.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/textfile.h"
 #include "shell/startup/frmVirheLokinTarkastelu.h"
 #include "support/virhetesti.h"
@@ -208,6 +210,52 @@ TEST_F(Virheloki, EmptyingTheLogAsksFirstAndTheViewerThenSaysThereIsNone)
     const QString talteen = qEnvironmentVariable("KOLVEK_KUVAKANSIO");
     if (!talteen.isEmpty())
         QImage(kuva).save(talteen + QStringLiteral("/frmVirheLokinTarkastelu_tyhja.png"));
+}
+
+// A company whose name has a letter 1252 lacks: its entry keeps the letter,
+// the log's older 1252 entries (as older versions wrote them, or behind the
+// UTF-8 mark an editor gave them) read back as they were, and a later entry
+// that 1252 holds is written in it still.
+TEST_F(Virheloki, AnEntryKeepsALetterAnsiLacksBesideTheLogsOlderEntries)
+{
+    asetaKello(5, 3, 2026);
+    const QString polku = fe_VirhelokinPolku();
+    const auto raportoi = [](const QString& yritys) {
+        vb::setAppTitle(QStringLiteral("KOLVEK LASKUTUS - ") + yritys);
+        asetaVirhe(53, QStringLiteral("Tiedostoa ") + yritys + QStringLiteral(".txt ei löydy"));
+        se_RaportoiVirhe(1, QStringLiteral("M"), QStringLiteral("R"));
+    };
+    for (const bool merkki : {false, true}) {
+        SCOPED_TRACE(merkki ? "behind the mark" : "1252");
+        QFile::remove(polku);
+        kirjoitaTiedosto(polku, merkki ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray());
+        QByteArray vanha = "KOLVEK LASKUTUS - \xC5str\xF6m Oy - virheraportti\r\nTulostettu: 1.2.2003\r\n"
+                           "Tiedostoa \xC4\xE4ni.txt ei l\xF6ydy\r\n(virhe 53)\r\n";
+        if (merkki)
+            vanha = QString::fromLatin1(vanha).toUtf8();
+        vb::appendFileBytes(polku, vanha);
+        raportoi(QStringLiteral("Gdańsk Oy"));
+        raportoi(QStringLiteral("Åström Oy"));
+        if (!merkki)
+            EXPECT_TRUE(lueTiedosto(polku).endsWith(
+                "Tiedostoa \xC5str\xF6m Oy.txt ei l\xF6ydy\r\n(virhe 53)\r\n\r\nKutsurivi      1\r\n"
+                "Moduulista   M\r\nRutiinista     R\r\n" + QByteArray(70, '-') + "\r\n"));
+
+        avaa([&](frmVirheLokinTarkastelu& f) {
+            EXPECT_EQ(lista(f),
+                      (QStringList{"5.3.2026 Tiedostoa Åström Oy.txt ei löydy (virhe 53) Kutsurivi      1 "
+                                   "Moduulista   M Rutiinista     R",
+                                   "5.3.2026 Tiedostoa Gdańsk Oy.txt ei löydy (virhe 53) Kutsurivi      1 "
+                                   "Moduulista   M Rutiinista     R",
+                                   "1.2.2003 Tiedostoa Ääni.txt ei löydy (virhe 53)"}));
+            f.lst->setListIndex(1);
+            EXPECT_TRUE(f.Text1->text().startsWith(CrLf + QStringLiteral("KOLVEK LASKUTUS - Gdańsk Oy - virheraportti")
+                                                   + CrLf));
+            f.lst->setListIndex(2);
+            EXPECT_TRUE(f.Text1->text().startsWith(CrLf + QStringLiteral("KOLVEK LASKUTUS - Åström Oy - virheraportti")
+                                                   + CrLf));
+        });
+    }
 }
 
 TEST_F(Virheloki, LogWithoutEntriesClosesTheViewer)

@@ -95,9 +95,10 @@ const QHash<int, const char*>& texts()
         {3420, "Objekti ei kelpaa tai sitä ei ole enää asetettu."},
         {3421, "Virhe tietotyypin muunnoksessa."},
         {3464, "Ehtolausekkeen tietotyypit eivät sovi yhteen."},
+        // This layer cannot know what replaced the file: no example is named.
         {dbErrFileReplaced, "Tietokanta '|' on korvattu uudella tiedostolla sen jälkeen, kun tämä ohjelma avasi "
-                            "sen (esimerkiksi kortiston kenttien nimeämisessä), joten muutosta ei tallennettu. "
-                            "Sulje kortisto tai tietokanta ja avaa se uudelleen."},
+                            "sen, joten muutosta ei tallennettu. Sulje kortisto tai tietokanta ja avaa se "
+                            "uudelleen."},
     };
     return t;
 }

@@ -72,8 +72,7 @@ TEST_F(Kirjoituslukko, AWriteIntoAFileReplacedSinceItWasOpenedIsToldAsAReplacedF
         EXPECT_EQ(e.number(), jet::sql::dbErrFileReplaced);
         EXPECT_EQ(e.description(), QStringLiteral("Tietokanta '") + tiedosto
                                        + QStringLiteral("' on korvattu uudella tiedostolla sen jälkeen, kun tämä "
-                                                        "ohjelma avasi sen (esimerkiksi kortiston kenttien "
-                                                        "nimeämisessä), joten muutosta ei tallennettu. Sulje "
+                                                        "ohjelma avasi sen, joten muutosta ei tallennettu. Sulje "
                                                         "kortisto tai tietokanta ja avaa se uudelleen."));
     }
     EXPECT_EQ(sqltesti::rivit(*Connection::open(tiedosto), QStringLiteral("SELECT Count(*) FROM T")), "0");

@@ -1,0 +1,138 @@
+#include "shared/settings/lukuvirheet.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/files.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+
+namespace kolvek {
+
+namespace {
+
+// A window's read under way, innermost last, and the files it has told.
+struct Luku {
+    forms::Form* ikkuna;
+    QSet<QString> kerrotut;
+};
+QList<Luku> g_luvut;
+
+// The files whose failed read a loaded window holds.
+struct Merkki {
+    QPointer<forms::Form> ikkuna;
+    QString tiedosto;
+};
+QList<Merkki> g_merkit;
+
+// The files told since they last read whole.
+QSet<QString> g_kerrotut;
+
+// One name for a file however a caller spells it.
+QString avain(const QString& polku)
+{
+    return QFileInfo(vb::resolvePath(polku)).absoluteFilePath();
+}
+
+void karsiMerkit()
+{
+    g_merkit.removeIf([](const Merkki& m) { return !m.ikkuna || !m.ikkuna->isLoaded(); });
+}
+
+} // namespace
+
+Ikkunanluku::Ikkunanluku(forms::Form& ikkuna)
+{
+    g_luvut.append(Luku{&ikkuna, {}});
+}
+
+Ikkunanluku::~Ikkunanluku()
+{
+    g_luvut.removeLast();
+}
+
+bool fe_AsetustiedostoOnOlemassa(const QString& polku)
+{
+    return vb::pathExists(polku);
+}
+
+bool fe_LukuEpaonnistui(const forms::Form& ikkuna, const QString& polku)
+{
+    const QString tiedosto = avain(polku);
+    for (const Merkki& m : std::as_const(g_merkit)) {
+        if (m.ikkuna == &ikkuna && m.tiedosto == tiedosto)
+            return true;
+    }
+    return false;
+}
+
+bool fe_IkkunaEiKirjoita(const QString& polku)
+{
+    if (g_merkit.isEmpty())
+        return false;
+    karsiMerkit();
+    const QString tiedosto = avain(polku);
+    for (const Merkki& m : std::as_const(g_merkit)) {
+        if (m.tiedosto == tiedosto)
+            return true;
+    }
+    return false;
+}
+
+void se_AsetustiedostoJaiLukematta(const QString& polku)
+{
+    if (g_luvut.isEmpty() || !fe_AsetustiedostoOnOlemassa(polku))
+        return;
+    karsiMerkit();
+    const Merkki merkki{g_luvut.last().ikkuna, avain(polku)};
+    for (const Merkki& m : std::as_const(g_merkit)) {
+        if (m.ikkuna == merkki.ikkuna && m.tiedosto == merkki.tiedosto)
+            return;
+    }
+    g_merkit.append(merkki);
+}
+
+bool fe_LukuvirheKerrottu(const QString& polku)
+{
+    return !g_kerrotut.isEmpty() && g_kerrotut.contains(avain(polku));
+}
+
+void se_AsetustiedostoLuettiin(const QString& polku)
+{
+    // Every settings read passes here: nothing to look up while nothing
+    // has been told.
+    if (!g_kerrotut.isEmpty())
+        g_kerrotut.remove(avain(polku));
+}
+
+void se_KerroLukematonAsetustiedosto(const QString& polku)
+{
+    const QString tiedosto = avain(polku);
+    QString seuraus;
+    if (!g_luvut.isEmpty()) {
+        Luku& luku = g_luvut.last();
+        if (luku.kerrotut.contains(tiedosto))
+            return;
+        luku.kerrotut.insert(tiedosto);
+        seuraus = QStringLiteral("Ikkuna ei näytä tiedoston asetuksia eikä tallenna niitä.");
+    } else {
+        if (g_kerrotut.contains(tiedosto))
+            return;
+        seuraus = QStringLiteral("Ohjelma jatkaa ilman tiedoston asetuksia.");
+    }
+    g_kerrotut.insert(tiedosto);
+    // The box with the normal pointer; the work it interrupted goes on
+    // with its own.
+    const int osoitin = forms::mousePointer();
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Asetustiedostoa ") + tiedosto + QStringLiteral(" ei voi lukea.\n")
+                      + vb::Err().Description + QStringLiteral("\n\n") + seuraus
+                      + QStringLiteral(" Korjaa tiedosto tai palauta se varmuuskopiosta."),
+                  forms::vbExclamation);
+    forms::setMousePointer(osoitin);
+}
+
+} // namespace kolvek

@@ -1,0 +1,170 @@
+// A launch whose files cannot be used, through the company list, the period
+// list and the quick start as a user starts them: each file is told once,
+// in words that name it, and never in the problem window; a billing
+// database that does not open stops the launch with no window and no
+// number proposed.
+
+#include "uusiyritystesti.h"
+
+#include "platform/forms/seams.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shell/periods/kausiluettelo.h"
+#include "shell/periods/pikakaynnistys.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+using namespace kolvek;
+
+namespace {
+
+class Kaynnistyksenpulmat : public testtuki::UusiYritysTesti {
+protected:
+    QString perus() const { return yritysKansio() + QStringLiteral("perus.oma"); }
+
+    // The basic settings with the keys' values replaced, as the basic
+    // settings window would write them.
+    void asetukset(const QHash<QString, QString>& arvot)
+    {
+        QStringList rivit = fe_AsetustiedostonRivit(perus());
+        for (QString& r : rivit) {
+            const QString avain = r.section(QStringLiteral(" = "), 0, 0);
+            if (arvot.contains(avain))
+                r = avain + QStringLiteral(" = ") + arvot.value(avain);
+        }
+        KorvaaTiedostoRiveilla(perus(), rivit);
+    }
+
+    static QString puuttuu(const char* kortisto, const QString& polku)
+    {
+        return QStringLiteral("En löydä tiedostoa ") + polku + QStringLiteral("\nTarkista ")
+               + QString::fromLatin1(kortisto)
+               + QStringLiteral(" polkumääritys valitsemalla Määritä|Perustiedot.\nTarkista myös, onko tiedostoa "
+                                "olemassa ja tarvittaessa kopioi se toisesta yrityksestä.");
+    }
+
+    // The boxes shown since `alku`, their texts.
+    static QStringList laatikot(qsizetype alku)
+    {
+        QStringList tekstit;
+        for (const forms::seams::ShownBox& b : forms::seams::shownBoxes().mid(alku))
+            tekstit << b.prompt;
+        return tekstit;
+    }
+};
+
+// A copy restored by hand into another company folder names the old
+// folder's files; so does a setting typed wrong. Invoice entry opens, each
+// card file told once in its own words (the customer card file in the
+// payment term's words), and the lists stay empty.
+TEST_F(Kaynnistyksenpulmat, ALaunchOnCardFilesThatAreNotThereTellsEachOnceAndOpensInvoiceEntry)
+{
+    const QString vanha = QDir::cleanPath(yritysKansio() + QStringLiteral("../revon")) + u'/';
+    const struct {
+        const char* nimi;
+        QHash<QString, QString> arvot;
+        QStringList odotetut;
+    } tapaukset[] = {
+        {"the customer card file in a folder that is not there",
+         {{QStringLiteral("ASIAKKAAT"), vanha + QStringLiteral("asiakas.zoc")}},
+         {puuttuu("asiakaskortiston", vanha + QStringLiteral("asiakas.zoc"))}},
+        {"the customer card file missing from the company folder",
+         {{QStringLiteral("ASIAKKAAT"), yritysKansio() + QStringLiteral("poistettu.zoc")}},
+         {puuttuu("asiakaskortiston", yritysKansio() + QStringLiteral("poistettu.zoc"))}},
+        // The stock log lies beside the product card file: its folder is
+        // that file's, told at the opening of the period.
+        {"every path of the folder the copy was taken from",
+         {{QStringLiteral("ASIAKKAAT"), vanha + QStringLiteral("asiakas.zoc")},
+          {QStringLiteral("TUOTTEET"), vanha + QStringLiteral("tuote.zup")},
+          {QStringLiteral("LOMAKESOVITUS"), vanha + QStringLiteral("lasku.lom")}},
+         {puuttuu("tuotekortiston", vanha + QStringLiteral("tuote.zup")),
+          puuttuu("asiakaskortiston", vanha + QStringLiteral("asiakas.zoc"))}},
+    };
+    const QByteArray alkuperaiset = lueTiedosto(perus());
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        kirjoitaTiedosto(perus(), alkuperaiset);
+        asetukset(t.arvot);
+        for (const QString& teksti : t.odotetut)
+            forms::seams::expectMessage(teksti);
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        avaaYritys("l");
+        EXPECT_EQ(laatikot(alku), t.odotetut);
+        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+        EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().size() << " "
+                                        << (raportit.isEmpty() ? std::string() : (raportit[0].rutiini + u' ' + raportit[0].kuvaus).toStdString());
+        raportit.clear();
+        ASSERT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+        EXPECT_TRUE(Ots1Tiedot[2][1].isNull());
+        EXPECT_FALSE(QDir(vanha).exists());
+        VaihdaYritys();
+    }
+}
+
+// The settings file read by every step of the launch: told once.
+TEST_F(Kaynnistyksenpulmat, ASettingsFileThatCannotBeReadIsToldOnceInTheLaunch)
+{
+    const QByteArray lukukelvoton = "\xEF\xBB\xBFNIMI = Oy\x01\r\n";
+    kirjoitaTiedosto(perus(), lukukelvoton);
+    forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + perus() + QStringLiteral(" ei voi lukea.\n"));
+    const qsizetype alku = forms::seams::shownBoxes().size();
+    avaaYritys("l");
+    EXPECT_EQ(laatikot(alku).size(), 1) << laatikot(alku).join(u'|').toStdString();
+    EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().size();
+    raportit.clear();
+    EXPECT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+    EXPECT_EQ(lueTiedosto(perus()), lukukelvoton);
+}
+
+// A billing database that does not open, started from the period list or
+// by the quick start: one box naming it, no window of the phase and no
+// invoice number proposed; the period list stays for another choice.
+TEST_F(Kaynnistyksenpulmat, ABillingDatabaseThatDoesNotOpenStopsTheLaunchWithOneBox)
+{
+    const auto kaynnista = [&](const char* nimi, const QString& tietokanta, const std::function<void()>& aloita) {
+        SCOPED_TRACE(nimi);
+        forms::seams::expectMessage(QStringLiteral("Laskutustietokantaa"));
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        ViimeisinLaskunnumero.clear();
+        aloita();
+        const QStringList tekstit = laatikot(alku);
+        ASSERT_EQ(tekstit.size(), 1);
+        EXPECT_TRUE(tekstit[0].startsWith(QStringLiteral("Laskutustietokantaa ei voi avata:\n")))
+            << tekstit[0].toStdString();
+        EXPECT_TRUE(tekstit[0].contains(tietokanta)) << tekstit[0].toStdString();
+        EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().size() << " "
+                                        << (raportit.isEmpty() ? std::string()
+                                                               : (raportit[0].rutiini + u' ' + raportit[0].kuvaus)
+                                                                     .toStdString());
+        raportit.clear();
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+        EXPECT_EQ(ViimeisinLaskunnumero, QString());
+    };
+
+    // Another workstation took the period's file away after the list was
+    // read.
+    QString kansio = yritysKansio();
+    kansio.chop(1);
+    ASSERT_TRUE(fe_SiirryYritykseen(kansio, QStringLiteral("Kolvek Testi Oy")));
+    ASSERT_NE(forms::findForm(QStringLiteral("frmVuodet")), nullptr);
+    // SQLite opens no file past its path limit, though the file is there.
+    QString syva = yritysKansio();
+    while (syva.size() < 4004 - 10)
+        syva += QString(200, u'k') + u'/';
+    ASSERT_TRUE(QDir().mkpath(syva));
+    const QString pitka = syva + QStringLiteral("Testi.zeb");
+    ASSERT_TRUE(QDir().rename(laskutuskanta(), pitka));
+    kaynnista("a period's file gone, from the period list", laskutuskanta(), [&] { AvaaKausi(laskutuskanta()); });
+    EXPECT_NE(forms::findForm(QStringLiteral("frmVuodet")), nullptr);
+    VaihdaYritys();
+
+    kaynnista("a path past the database's limit, by the quick start", pitka,
+              [&] { Pikakaynnistys(pitka, QStringLiteral("laskunsyöttö")); });
+    const QString eiKanta = kirjoitaTiedosto(yritysKansio() + QStringLiteral("Sotku.zeb"), QByteArray(4096, 'x'));
+    kaynnista("a file that is no database, by the quick start", eiKanta,
+              [&] { Pikakaynnistys(eiKanta, QStringLiteral("laskunsyöttö")); });
+}
+
+} // namespace
