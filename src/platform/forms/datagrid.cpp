@@ -412,7 +412,12 @@ void DataGrid::sourceDelete(const vb::Variant& bookmark)
         vb::raise(91);
     jet::Recordset w = rs.Clone();
     w.setBookmark(bookmark.toString());
-    w.Delete();
+    try {
+        w.Delete();
+    } catch (const vb::Error& e) {
+        m_refusal = e;
+        throw;
+    }
 }
 
 void DataGrid::sourceCurrentChanged(int row)

@@ -51,8 +51,8 @@ protected:
     vb::Variant sourceBookmark(int row) const override;
     int sourceRowOf(const vb::Variant& bookmark) const override;
     bool sourceWrite(int row, const QMap<int, QString>& edits) override;
-    // A refused write goes to the Data control's Error event; any other
-    // error is one no handler caught.
+    // A refused write or delete goes to the Data control's Error event; any
+    // other error is one no handler caught.
     void writeFailed() override;
     void sourceDelete(const vb::Variant& bookmark) override;
     void sourceCurrentChanged(int row) override;

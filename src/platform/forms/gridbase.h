@@ -9,7 +9,9 @@
 // AfterColUpdate; the edited row is written when the grid leaves the row,
 // loses the focus or is told to (Update), and Refresh drops an edit not yet
 // written. The Delete key deletes the selected rows (SelBookmarks), asking
-// BeforeDelete once for them all, then AfterDelete. Key, mouse and focus events are the
+// BeforeDelete once for them all, then AfterDelete; a row the source
+// refuses to delete is told as a refused write, and it and the rows after
+// it stay, selected. Key, mouse and focus events are the
 // control's own; GotFocus and LostFocus fire when the focus enters or
 // leaves the whole grid, not when it moves into a cell's editor. Ctrl+Tab
 // and Ctrl+Shift+Tab leave the grid (the cell edit stored), also in an MDI
@@ -286,8 +288,9 @@ protected:
     // Writes the pending row; errors reach the caller.
     void commitRow();
     // Call inside a catch block: the row the grid wrote on its own (the
-    // user left it, or the source moved or began an edit) was not written.
-    // By default the error is one no handler caught.
+    // user left it, or the source moved or began an edit) was not written,
+    // or a row the Delete key deleted was not deleted. By default the error
+    // is one no handler caught.
     virtual void writeFailed();
     // The program's events that the source decides on.
     void fireRowColChange(const vb::Variant& lastRow, int lastCol) { RowColChange(lastRow, lastCol); }

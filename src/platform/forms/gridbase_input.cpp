@@ -75,14 +75,22 @@ void GridBase::deleteSelected()
     m_selection.m_items.clear();
     if (hasPending())
         clearPending();
-    for (const vb::Variant& bm : rows) {
-        if (sourceRowOf(bm) >= 0)
-            sourceDelete(bm);
+    qsizetype deleted = 0;
+    try {
+        for (; deleted < rows.size(); ++deleted) {
+            if (sourceRowOf(rows[deleted]) >= 0)
+                sourceDelete(rows[deleted]);
+        }
+    } catch (...) {
+        // The rows not deleted stay selected.
+        m_selection.m_items = rows.mid(deleted);
+        writeFailed();
     }
     selectionChanged();
     if (rowsShown() > 0)
         sourceCurrentChanged(m_row);
-    AfterDelete();
+    if (deleted == rows.size())
+        AfterDelete();
 }
 
 // ---- focus, keys and mouse ----

@@ -8,6 +8,7 @@
 #include "platform/jet/field.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "registers/cardfiles/alvkannat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/maksuehdot.h"
@@ -376,6 +377,27 @@ bool frmSelaustila::hintaHylatty(bool kohdista)
     return false;
 }
 
+// A text that is no number cannot go into a number column: nothing of the
+// card is stored, and the text stays in its box to be corrected.
+bool frmSelaustila::lukuHylatty(bool kohdista)
+{
+    const jet::Fields kentat = KortistoRs.Fields();
+    for (int i = 0; i < m_laatikoita; ++i) {
+        forms::TextBox& laatikko = *Text1(i);
+        const QString teksti = laatikko.text();
+        if (kentat.Item(i).Type() != jet::dbDouble || teksti.isEmpty() || !datKortisto->dataChanged(&laatikko)
+            || sietaen({13}, [&teksti] { (void)vb::CDbl(teksti); }) == 0)
+            continue;
+        QString viesti = fe_EiLukuTeksti(kentat.Item(i).Name(), teksti) + u'.';
+        viesti[0] = viesti[0].toUpper();
+        forms::MsgBox(viesti, forms::vbExclamation);
+        if (kohdista)
+            valitseKorjattavaksi(laatikko);
+        return true;
+    }
+    return false;
+}
+
 // ---- events ----
 
 void frmSelaustila::datKortisto_Reposition()
@@ -400,7 +422,7 @@ void frmSelaustila::datKortisto_Validate(int& toiminto, bool& tallenna)
 {
     suojattu(0, Lomake, "datKortisto_Validate", OsoitinPalautetaan, [&] {
         const bool pysyy = toiminto >= forms::vbDataActionMoveFirst && toiminto <= forms::vbDataActionMoveLast;
-        if (tallenna && (maksuehtoHylatty(pysyy) || hintaHylatty(pysyy)))
+        if (tallenna && (maksuehtoHylatty(pysyy) || hintaHylatty(pysyy) || lukuHylatty(pysyy)))
             toiminto = forms::vbDataActionCancel;
     });
 }
@@ -448,7 +470,7 @@ void frmSelaustila::cmdPaivita_Click()
             cmdLisaa_Click();
             return;
         }
-        if (maksuehtoHylatty() || hintaHylatty())
+        if (maksuehtoHylatty() || hintaHylatty() || lukuHylatty())
             return;
         // A new card stores every box, and an empty box of a number column
         // cannot be stored (524): it is 0. The Data control leaves a new

@@ -68,6 +68,8 @@ private:
     bool maksuehtoHylatty(bool kohdista = true);
     // A typed price past the money range: the same.
     bool hintaHylatty(bool kohdista = true);
+    // A typed text that is no number in a box of a DOUBLE field: the same.
+    bool lukuHylatty(bool kohdista = true);
 
     void datKortisto_Reposition();
     void datKortisto_Validate(int& toiminto, bool& tallenna);

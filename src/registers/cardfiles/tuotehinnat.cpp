@@ -65,6 +65,12 @@ QString fe_LiianSuuriLukuTeksti(const QString& sarake)
     return QStringLiteral("Liian suuri luku. ") + fe_SarakkeenRajaTeksti(sarake);
 }
 
+QString fe_EiLukuTeksti(const QString& sarake, const QString& teksti)
+{
+    return QStringLiteral("sarakkeeseen ") + sarake + QStringLiteral(" tuleva arvo \"") + teksti
+           + QStringLiteral("\" ei ole luku");
+}
+
 bool IlmoitaLiianSuuriLuku(const QString& sarake, const QString& teksti)
 {
     if (!fe_OnkoRahanRajoissaPidettava(sarake) || fe_yleisvalRajoissa(teksti))

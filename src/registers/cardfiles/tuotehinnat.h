@@ -29,6 +29,10 @@ QString fe_SarakkeenRajaTeksti(const QString& sarake);
 bool fe_OnkoRahanRajoissaPidettava(const QString& sarake);
 // "Liian suuri luku. " and the column's words.
 QString fe_LiianSuuriLukuTeksti(const QString& sarake);
+// "sarakkeeseen Alennus tuleva arvo "kymmenen" ei ole luku": a text that
+// is no number refused by a number column, named, as an import and the
+// browse view's boxes tell it.
+QString fe_EiLukuTeksti(const QString& sarake, const QString& teksti);
 
 // A text typed into such a column (read as fe_yleisval reads it) past the
 // money range is told in a box. True when it was told; another column or a

@@ -442,7 +442,7 @@ void frmRajattu::grdRajattu_BeforeColUpdate(int sarake, const vb::Variant& vanha
 void frmRajattu::grdRajattu_DragDrop()
 {
     // Whatever was dragged, the row view's current card is what comes.
-    suojattu(88, Lomake, "grdRajattu_DragDrop", OsoitinPalautetaan, [] { LiitaRajattuun(); });
+    suojattu(88, Lomake, "grdRajattu_DragDrop", OsoitinPalautetaan, [] { KorttiTallennettu(LiitaRajattuun); });
 }
 
 } // namespace kolvek

@@ -7,6 +7,7 @@
 #include "platform/runtime/error.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/filtered/rajausehto.h"
+#include "registers/modes/kortistotila.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 
@@ -35,10 +36,14 @@ void RajausSQL(const QString& ehto, int liita)
             // The condition stays the WHERE part of this one statement.
             se_TarkistaRajausehto(ehto);
             jet::Database db = jet::OpenDatabase(KortistoTietokanta);
-            if (liita != -1)
-                db.Execute(QStringLiteral("DELETE * FROM [zzRajattu]"));
-            db.Execute(QStringLiteral("INSERT INTO [zzRajattu] SELECT * FROM [") + KortistoLahdetaulu
-                       + QStringLiteral("] WHERE ") + ehto);
+            // Kept out by another workstation's lock: the set stays.
+            if (!KorttiTallennettu([&] {
+                    if (liita != -1)
+                        db.Execute(QStringLiteral("DELETE * FROM [zzRajattu]"));
+                    db.Execute(QStringLiteral("INSERT INTO [zzRajattu] SELECT * FROM [") + KortistoLahdetaulu
+                               + QStringLiteral("] WHERE ") + ehto);
+                }))
+                return;
             naytaRajattuUudelleen();
             forms::setMousePointer(forms::vbDefault);
         },
@@ -73,7 +78,9 @@ void RajatutMuokkaaPoista()
         if (forms::MsgBox(QStringLiteral("Poistan tämän rivin/kortin valittujen joukosta."), forms::vbOKCancel)
             != forms::vbOK)
             return;
-        rs.Delete();
+        // Kept out by another workstation's lock: the row stays.
+        if (!KorttiTallennettu([&rs] { rs.Delete(); }))
+            return;
         rs.MoveNext();
         // Past the last row the window keeps a row to stand on.
         if (rs.Eof() && rs.RecordCount() > 0)
@@ -85,7 +92,10 @@ void TyhjennaOsakortisto()
 {
     if (forms::MsgBox(QStringLiteral("Tyhjennän koko osakortiston."), forms::vbOKCancel) != forms::vbOK)
         return;
-    jet::OpenDatabase(KortistoTietokanta).Execute(QStringLiteral("DELETE * FROM [zzRajattu]"));
+    // Kept out by another workstation's lock: the set stays.
+    if (!KorttiTallennettu(
+            [] { jet::OpenDatabase(KortistoTietokanta).Execute(QStringLiteral("DELETE * FROM [zzRajattu]")); }))
+        return;
     naytaRajattuUudelleen();
 }
 

@@ -277,7 +277,9 @@ void MuokkaaPoista()
             return;
         const NormaaliOsoitin osoitin;
         forms::setMousePointer(forms::vbHourglass);
-        KortistoRs.Delete();
+        // Kept out by another workstation's lock: the card stays.
+        if (!KorttiTallennettu([] { KortistoRs.Delete(); }))
+            return;
         KortistoRs.MoveNext();
         if (KortistoRs.Eof() && KortistoRs.RecordCount() > 0)
             KortistoRs.MoveLast();

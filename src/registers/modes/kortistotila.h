@@ -68,11 +68,13 @@ inline const QString KorttiMuutettuMuualla =
                    "tallennettu: kortilla näkyvät nyt tallennetut tiedot.");
 void KortinTallennusTorjuttu(int virhe, int& vastaus);
 // Stores a card as the user asked (the row view's Down on a new card, the
-// browse view's "Päi&vitä"). Another workstation's lock on the card file
-// held past the wait (fe_LukittuMuualla) is told in a box in the lock's own
-// words, as the views' Data controls tell it for a card left any other
-// way; false then, and the card keeps what was typed. Any other error goes
-// on.
+// browse view's "Päi&vitä"), or makes another change of the card file the
+// user asked for (a card deleted, a row of the filtered set deleted or
+// added, the filtered set emptied or filled). Another workstation's lock on
+// the card file held past the wait (fe_LukittuMuualla) is told in a box in
+// the lock's own words, as the views' Data controls tell it for a card left
+// any other way; false then, and the card keeps what was typed. Any other
+// error goes on.
 bool KorttiTallennettu(const std::function<void()>& tallennus);
 
 // Fills the hooks OtaKortistoKayttoon, AvaaKortisto, NaytaAvaaTaulu,

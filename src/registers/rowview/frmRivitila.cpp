@@ -680,7 +680,7 @@ void frmRivitila::grdRivitila_DblClick()
         jet::Recordset rs = datKortisto->Recordset();
         if (!rs || rs.RecordCount() == 0)
             return;
-        LiitaRajattuun();
+        KorttiTallennettu(LiitaRajattuun);
     });
 }
 
@@ -705,10 +705,15 @@ void frmRivitila::mnuMuokkaaPoista_Click()
         for (int i = 0; i < n; ++i)
             poistettavat << valitut.Item(i).toString();
         jet::Recordset rs = datKortisto->Recordset();
-        for (const QString& kirjanmerkki : poistettavat) {
-            rs.setBookmark(kirjanmerkki);
-            rs.Delete();
-        }
+        // Kept out by another workstation's lock: the rows not deleted stay
+        // selected.
+        if (!KorttiTallennettu([&] {
+                for (const QString& kirjanmerkki : poistettavat) {
+                    rs.setBookmark(kirjanmerkki);
+                    rs.Delete();
+                }
+            }))
+            return;
         for (int i = valitut.Count() - 1; i >= 0; --i)
             valitut.Remove(i);
         rs.MoveNext();

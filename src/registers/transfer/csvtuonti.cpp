@@ -102,8 +102,7 @@ vb::Variant sarakkeenArvo(TuotavaSarake& s, const QString& rivi, const CsvLiitos
         const QString kentta = csvKentta(rivi, l.kentta, erotin);
         const std::optional<double> luku = csvLuku(kentta);
         if (!luku)
-            vb::raise(13, QStringLiteral("sarakkeeseen ") + s.nimi + QStringLiteral(" tuleva arvo \"") + kentta
-                              + QStringLiteral("\" ei ole luku"));
+            vb::raise(13, fe_EiLukuTeksti(s.nimi, kentta));
         if (!fe_KortinLukuRajoissa(s.nimi, vb::Variant(*luku)))
             vb::raise(6, QStringLiteral("sarakkeeseen ") + s.nimi + QStringLiteral(" tuleva arvo \"") + kentta
                              + QStringLiteral("\" on liian suuri. ") + fe_SarakkeenRajaTeksti(s.nimi));

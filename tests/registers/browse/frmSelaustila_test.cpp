@@ -1,9 +1,10 @@
 // The browse view over a real card file: the card's labels and boxes in
 // their columns, the caption as the register moves, a key with no current
-// card, adding, saving (an empty number box stored as 0), cancelling,
-// deleting, the decimal keys, a payment-term code of no term, calling the
-// customer, a number the card cannot take and a price past the money range
-// as the card is left, the menus and the close box.
+// card, adding, saving (an empty number box stored as 0, a text that is no
+// number refused), cancelling, deleting, the decimal keys, a payment-term
+// code of no term, calling the customer, a number the card cannot take and
+// a price past the money range as the card is left, the menus and the close
+// box.
 
 #include "registers/browse/frmSelaustila.h"
 
@@ -265,22 +266,51 @@ TEST_F(Selaustila, CancelAfterAddReturnsToTheCardThatWasCurrent)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Selaustila, ATextInANumberBoxIsReportedAndTheCardKeepsEditing)
+// A text that is no number, saved: told in a box naming the column, nothing
+// stored, and the text stays in its box, selected for correcting, until it
+// is corrected or cancelled. A new card so too.
+TEST_F(Selaustila, ATextInANumberBoxIsToldInABoxNamingTheColumnAndTheCardKeepsIt)
 {
     avaaKortisto("asiakas", asiakkaat(2));
     frmSelaustila& f = nayta();
     kirjoita(f, 7, "{END}kymmenen");
+    forms::seams::expectMessage(QStringLiteral("Sarakkeeseen Alennus tuleva arvo \"kymmenen\" ei ole luku."));
     f.cmdPaivita->press();
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "0|frmSelaustila|cmdPaivita_Click");
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(tila(f), "editing");
     EXPECT_EQ(sarake("Alennus"), (QStringList{"<Null>", "<Null>"}));
+    EXPECT_EQ(f.Text1(7)->text(), "kymmenen");
+    EXPECT_TRUE(f.Text1(7)->hasFocus());
+    EXPECT_EQ(f.Text1(7)->selLength(), 8);
+    // Corrected, it goes in.
+    kirjoita(f, 7, "10");
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake("Alennus"), (QStringList{"10", "<Null>"}));
+    EXPECT_EQ(tila(f), "viewing");
+    kirjoita(f, 7, "{END}{BS}{BS}noin 10");
+    forms::seams::expectMessage(QStringLiteral("Sarakkeeseen Alennus tuleva arvo \"noin 10\" ei ole luku."));
+    f.cmdPaivita->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     f.cmdPeruuta->press();
-    EXPECT_EQ(f.Text1(7)->text(), "");
-    raportit.clear();
+    EXPECT_EQ(f.Text1(7)->text(), "10");
+
+    // A new card with such a text: nothing added.
+    f.cmdLisaa->press();
+    kirjoita(f, 0, "Uusi Oy");
+    kirjoita(f, 8, "paljon");
+    forms::seams::expectMessage(QStringLiteral("Sarakkeeseen Ostanut kpl tuleva arvo \"paljon\" ei ole luku."));
+    f.cmdPaivita->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tila(f), "adding");
+    EXPECT_EQ(sarake("Nimi"), (QStringList{"Asiakas 1", "Asiakas 2"}));
+    EXPECT_EQ(f.Text1(8)->text(), "paljon");
+    f.cmdPeruuta->press();
+    EXPECT_TRUE(raportit.isEmpty());
+    KortistoRs.MoveFirst();
 
     // A number box emptied on a card is stored as 0.
-    kirjoita(f, 7, "7");
+    kirjoita(f, 7, "{END}{BS}{BS}7");
     f.cmdPaivita->press();
     EXPECT_EQ(sarake("Alennus"), (QStringList{"7", "<Null>"}));
     kirjoita(f, 7, "{END}{BS}");
@@ -307,9 +337,10 @@ TEST_F(Selaustila, ANumberTheCardCannotTakeIsToldAsTheCardIsLeftAndNothingStored
         {"asiakas", 7, "Alennus"},
         {"tuote", 6, "Myyntihinta"},
     };
-    const QString viesti = QStringLiteral("Tietojen ohjausobjekti ei voi tallentaa sidotun ohjausobjektin arvoa");
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.tila);
+        const QString viesti = QStringLiteral("Sarakkeeseen ") + QString::fromLatin1(t.kentta)
+                               + QStringLiteral(" tuleva arvo \"1-2\" ei ole luku.");
         avaaKortisto(t.tila, qstrcmp(t.tila, "tuote") == 0
                                  ? QStringList{"(Tuotenumero, Nimike) VALUES ('100', 'Ruuvi')",
                                                "(Tuotenumero, Nimike) VALUES ('101', 'Mutteri')",
