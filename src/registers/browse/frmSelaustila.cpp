@@ -385,11 +385,23 @@ bool frmSelaustila::lukuHylatty(bool kohdista)
     for (int i = 0; i < m_laatikoita; ++i) {
         forms::TextBox& laatikko = *Text1(i);
         const QString teksti = laatikko.text();
-        if (kentat.Item(i).Type() != jet::dbDouble || teksti.isEmpty() || !datKortisto->dataChanged(&laatikko)
-            || sietaen({13}, [&teksti] { (void)vb::CDbl(teksti); }) == 0)
+        if (kentat.Item(i).Type() != jet::dbDouble || teksti.isEmpty() || !datKortisto->dataChanged(&laatikko))
             continue;
-        QString viesti = fe_EiLukuTeksti(kentat.Item(i).Name(), teksti) + u'.';
-        viesti[0] = viesti[0].toUpper();
+        const int virhe = sietaen({6, 13}, [&teksti] { (void)vb::CDbl(teksti); });
+        if (virhe == 0)
+            continue;
+        const QString sarake = kentat.Item(i).Name();
+        QString viesti;
+        if (virhe == 6) {
+            // A number past what any number column holds.
+            viesti = fe_OnkoRahanRajoissaPidettava(sarake)
+                         ? fe_LiianSuuriLukuTeksti(sarake)
+                         : QStringLiteral("Liian suuri luku: sarakkeeseen ") + sarake + QStringLiteral(" tuleva arvo \"")
+                               + teksti + QStringLiteral("\" ei mahdu sarakkeeseen.");
+        } else {
+            viesti = fe_EiLukuTeksti(sarake, teksti) + u'.';
+            viesti[0] = viesti[0].toUpper();
+        }
         forms::MsgBox(viesti, forms::vbExclamation);
         if (kohdista)
             valitseKorjattavaksi(laatikko);

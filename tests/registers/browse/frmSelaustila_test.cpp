@@ -294,6 +294,16 @@ TEST_F(Selaustila, ATextInANumberBoxIsToldInABoxNamingTheColumnAndTheCardKeepsIt
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     f.cmdPeruuta->press();
     EXPECT_EQ(f.Text1(7)->text(), "10");
+    // A number no number column holds is refused as past the range.
+    kirjoita(f, 7, "{END}{BS}{BS}1e400");
+    forms::seams::expectMessage(
+        QStringLiteral("Liian suuri luku: sarakkeeseen Alennus tuleva arvo \"1e400\" ei mahdu sarakkeeseen."));
+    f.cmdPaivita->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(f.Text1(7)->text(), "1e400");
+    f.cmdPeruuta->press();
+    EXPECT_EQ(sarake("Alennus"), (QStringList{"10", "<Null>"}));
 
     // A new card with such a text: nothing added.
     f.cmdLisaa->press();
