@@ -137,11 +137,14 @@ TEST_F(PikaKaynnistys, ANamedPipeGivenAsTheDatabaseIsRefusedAtOnce)
     testtuki::Putki putki(kansio + QStringLiteral("putki.zeb"));
     ASSERT_TRUE(putki.tehty());
 
+    // Told as a database that does not open: in a box, in the layer's words.
+    forms::seams::expectMessage(QStringLiteral("Laskutustietokantaa ei voi avata:\n'") + putki.polku()
+                                + QStringLiteral("' ei ole tiedosto.\n\nTarkista tiedoston nimi ja kansio."));
     Pikakaynnistys(putki.polku(), QStringLiteral("laskunsyöttö"));
 
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raportit[0].numero, 3055);
-    EXPECT_EQ(raportit[0].kuvaus, u'\'' + putki.polku() + QStringLiteral("' ei ole tiedosto."));
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
     EXPECT_EQ(putki.paastetyt(), 0) << "the start opened the pipe and waited for a writer";
 }
 
