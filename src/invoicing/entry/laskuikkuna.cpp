@@ -9,6 +9,7 @@
 #include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
@@ -131,6 +132,9 @@ void SijoitaSummaluukut()
 void TallennaSaraleveydet()
 {
     suojattu(4711, Lomake, "TallennaSaraleveydet", OsoitinPalautetaan, [] {
+        const QString polku = YritysKansio + QStringLiteral("saratruu.oma");
+        if (fe_AsetelmaJaaKirjoittamatta(polku))
+            return;
         const forms::DataGrid& gridi = *forms::get<frmLasku>().grdTuoterivit;
         QStringList rivit;
         for (int i = 0; i <= 13; ++i) {
@@ -141,7 +145,7 @@ void TallennaSaraleveydet()
                          QString::number(static_cast<float>(sarake.width()), 'g', 7)
                   << QStringLiteral("NÄKYY") + n + (sarake.visible() ? QStringLiteral(" = 0") : QStringLiteral(" = -1"));
         }
-        KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("saratruu.oma"), rivit);
+        KorvaaTiedostoRiveilla(polku, rivit);
     });
 }
 
@@ -182,6 +186,8 @@ void LueTuoterivipaneelinPaikkaNyt()
 void TallennaTuoterivipaneelinPaikkaNyt()
 {
     suojattu(4714, Lomake, "TallennaTuoterivipaneelinPaikka", OsoitinPalautetaan, [] {
+        if (fe_AsetelmaJaaKirjoittamatta(lstrkoPolku()))
+            return;
         se_KirjoitaYksiRivi(lstrkoPolku(), QString::number(forms::get<frmLasku>().pnlTuoterivit->top()));
     });
 }

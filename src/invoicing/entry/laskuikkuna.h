@@ -36,7 +36,8 @@ void AsetteleLaskuikkuna(frmLasku& lasku);
 // brutto of the row grid, following its scrolling.
 void SijoitaSummaluukut();
 // saratruu.oma rewritten from the row grid: LEVEYSi and NÄKYYi ("0" shown,
-// "-1" hidden) for the columns 0 to 13.
+// "-1" hidden) for the columns 0 to 13. Not over a file whose last read
+// failed (shared/settings/lukuvirheet.h).
 void TallennaSaraleveydet();
 
 // The row panel dropped on the window (kohde nullptr) or on one of its
@@ -44,7 +45,8 @@ void TallennaSaraleveydet();
 // counts; its top goes to the drop point on the window and its bottom stays,
 // unless that leaves it no height. The drag ends.
 void PudotaTuoterivipaneeli(frmLasku& lasku, forms::Control* kohde, double y);
-// lstrko.oma of the company folder: the row panel's top.
+// lstrko.oma of the company folder: the row panel's top, not written over
+// a file whose last read failed.
 void LueTuoterivipaneelinPaikkaNyt();
 void TallennaTuoterivipaneelinPaikkaNyt();
 

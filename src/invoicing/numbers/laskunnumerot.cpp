@@ -14,11 +14,14 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/numbers.h"
 #include "registers/counters/tilasto.h"
+#include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -110,31 +113,64 @@ std::optional<QString> edellinenNumero(jet::Database& db, bool kuitti, double uu
     return rs.Eof() ? std::nullopt : std::optional<QString>(rs(0).Value().toStringOr());
 }
 
+// The billing databases whose largest number could not be read, told.
+QSet<QString>& lukemattomatKannat()
+{
+    static QSet<QString> kannat;
+    return kannat;
+}
+
 constexpr int KokoOtsikko = 2205;
 constexpr int PelkkaNumero = 520;
 
 } // namespace
 
-QString SuurinLaskunnumeroNyt()
+std::optional<QString> fe_SuurinLaskunnumero()
 {
     int paikka = 0;
+    const QString kanta = LaskutusTietokannanPolku;
     return kasitellen(
-        [&] {
+        [&]() -> std::optional<QString> {
             forms::DoEvents();
-            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            jet::Database db = jet::OpenDatabase(kanta);
             paikka = 1;
             const QString ehto = SisainenAsennus != 0 ? QString() : QStringLiteral("Right([Laskunnumero],1) <> 'K'");
             paikka = 2;
             const vb::Variant v =
                 fe_SuurinVal(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero"), ehto);
             paikka = 5;
+            lukemattomatKannat().remove(kanta);
             return v.isNull() ? QString() : vb::CStr(v);
         },
-        [&] {
-            raportoi(5009, LsTiedosto, QStringLiteral("SuurinLaskunnumero, paikka ") + QString::number(paikka),
-                     OsoitinPalautetaan);
-            return QString();
+        [&]() -> std::optional<QString> {
+            if (!fe_TietokantaEiLuettavissa(vb::Err().Number)) {
+                raportoi(5009, LsTiedosto, QStringLiteral("SuurinLaskunnumero, paikka ") + QString::number(paikka),
+                         OsoitinPalautetaan);
+                return std::nullopt;
+            }
+            // A new document and its number type each ask: told once, until
+            // the database reads again.
+            if (lukemattomatKannat().contains(kanta))
+                return std::nullopt;
+            lukemattomatKannat().insert(kanta);
+            const QString kuvaus = vb::Err().Description;
+            // The box with the normal pointer; the work it interrupted goes
+            // on with its own.
+            const int osoitin = forms::mousePointer();
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Laskutustietokannan suurinta laskunnumeroa ei voi lukea:\n")
+                              + (kuvaus.contains(kanta) ? kuvaus : kanta + QStringLiteral(":\n") + kuvaus)
+                              + QStringLiteral("\n\nOhjelma ei ehdota laskulle numeroa ennen kuin tietokannan voi "
+                                               "lukea."),
+                          forms::vbExclamation);
+            forms::setMousePointer(osoitin);
+            return std::nullopt;
         });
+}
+
+QString SuurinLaskunnumeroNyt()
+{
+    return fe_SuurinLaskunnumero().value_or(QString());
 }
 
 QString fe_LaskujaKappaletta(int maara)
@@ -152,9 +188,17 @@ void AsetaLaskunnumero()
 {
     suojattu(5137, Ikkuna, "AsetaLaskunnumero", OsoitinPalautetaan, [] {
         double numero = vb::Val(LueNumerolaskuri(YritysKansio + QStringLiteral("lsno.oma"))) + 1;
-        // No usable counter: the database decides.
-        if (numero == 1)
-            numero = vb::Val(SuurinLaskunnumeroNyt()) + 1;
+        // No usable counter: the database decides. One that was not read
+        // proposes no number.
+        if (numero == 1) {
+            const std::optional<QString> suurin = fe_SuurinLaskunnumero();
+            if (!suurin) {
+                asetaNumero(QStringLiteral("Laskun numero"), QString(), KokoOtsikko);
+                EhdotettuLaskunnumero.clear();
+                return;
+            }
+            numero = vb::Val(*suurin) + 1;
+        }
         asetaNumero(QStringLiteral("Laskun numero"), numeroTekstina(numero), KokoOtsikko);
         EhdotettuLaskunnumero = numeroTekstina(numero);
     });

@@ -13,10 +13,14 @@
 namespace kolvek {
 
 // The largest invoice number of the open billing database as text: "" when
-// it holds no invoice (or on an error, reported), "0" when the query gives
-// no row. Receipts count too in the in-house installation. The routine
-// behind the hook SuurinLaskunnumero (shared/state/koukut.h), which the
-// callers outside invoice entry use.
+// it holds no invoice, "0" when the query gives no row. Receipts count too
+// in the in-house installation. None when it could not be read: a database
+// that cannot be used now (shared/database/tietokannat.h
+// fe_TietokantaEiLuettavissa: damaged, held elsewhere, gone) is told in a
+// box naming it, once until it reads again; any other error is reported.
+std::optional<QString> fe_SuurinLaskunnumero();
+// The same with "" for none. The routine behind the hook SuurinLaskunnumero
+// (shared/state/koukut.h), which the callers outside invoice entry use.
 QString SuurinLaskunnumeroNyt();
 // The first line of kuino.oma; "" without one.
 QString SuurinKuitinnumero();
@@ -26,7 +30,8 @@ QString fe_LaskujaKappaletta(int maara);
 
 // The number proposed for a new document of each kind into the number
 // cell of the header grid, with the cell's caption and the header panel's
-// height.
+// height. An invoice whose number would come from a database that could not
+// be read (fe_SuurinLaskunnumero) gets none: the cell is left empty.
 void AsetaLaskunnumero();
 void AsetaKuitinnumero();
 void AsetaTilausnumero();

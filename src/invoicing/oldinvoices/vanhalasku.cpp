@@ -168,9 +168,14 @@ void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys, bool
                   vb::Variant(QString::number(vb::Val(SuurinKuitinnumero()) + 1, 'f', 0) + u'K'));
         } else {
             ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
-            if (ViimeisinLaskunnumero.isEmpty())
-                ViimeisinLaskunnumero = SuurinLaskunnumeroNyt();
-            aseta(Ots1Tiedot, 0, vb::Variant(QString::number(vb::Val(ViimeisinLaskunnumero) + 1, 'f', 0)));
+            std::optional<QString> suurin = ViimeisinLaskunnumero;
+            if (ViimeisinLaskunnumero.isEmpty()) {
+                suurin = fe_SuurinLaskunnumero();
+                ViimeisinLaskunnumero = suurin.value_or(QString());
+            }
+            // No number from a database that was not read.
+            aseta(Ots1Tiedot, 0,
+                  vb::Variant(suurin ? QString::number(vb::Val(ViimeisinLaskunnumero) + 1, 'f', 0) : QString()));
         }
         EhdotettuLaskunnumero = Ots1Tiedot.at(0).at(1).toString();
         OletusLaskupaiva = vb::Variant::fromDate(vb::Date()).toString();

@@ -504,4 +504,15 @@ bool fe_OnkoLaskuriKentta(const vb::Variant& attribuutit)
                     [&] { return attribuutit == vb::Variant(49); });
 }
 
+bool fe_TietokantaEiLuettavissa(int virhenumero)
+{
+    switch (virhenumero) {
+    case 3024: case 3043: case 3044: case 3045: case 3049: case 3051:
+    case 3055: case 3078: case 3211: case 3212: case 3356:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace kolvek

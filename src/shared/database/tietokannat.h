@@ -90,4 +90,12 @@ vb::Variant fe_RsOnkoTietueita(const jet::Recordset& rs);
 // Whether field attributes mark a counter (49).
 bool fe_OnkoLaskuriKentta(const vb::Variant& attribuutit);
 
+// Whether an error of opening or reading a database means that the file
+// cannot be used as one now, a known condition told in words: not there
+// (3024, or 3044 for its folder), no file (3055), held by another program
+// past the wait (3045, 3211, 3212, 3356), damaged or not read from the disk
+// (3049, 3043), no database or none of this program's (3051), or without
+// the table asked for (3078).
+bool fe_TietokantaEiLuettavissa(int virhenumero);
+
 } // namespace kolvek

@@ -7,6 +7,7 @@
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
 
 #include <QPointer>
@@ -82,10 +83,13 @@ QList<forms::Form*> lapsi_ikkunat()
 void se_TallennaIkkunoidenPaikat(const QString& tiedostonimi)
 {
     kasitellen([&] {
+        const QString polku = YritysKansio + tiedostonimi;
+        if (fe_AsetelmaJaaKirjoittamatta(polku))
+            return;
         QStringList rivit;
         for (forms::Form* f : lapsi_ikkunat())
             lisaaRivit(rivit, *f, kokonaislukuna);
-        KorvaaTiedostoRiveilla(YritysKansio + tiedostonimi, rivit);
+        KorvaaTiedostoRiveilla(polku, rivit);
     }, [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunoiden paikkojen tallennuksessa")); });
 }
 
@@ -107,6 +111,8 @@ void se_LueIkkunoidenPaikat(const QString& tiedostonimi)
 void se_TallennaIkkunanPaikka(forms::Form& ikkuna, const QString& polku)
 {
     kasitellen([&] {
+        if (fe_AsetelmaJaaKirjoittamatta(polku))
+            return;
         QStringList rivit;
         lisaaRivit(rivit, ikkuna, liukulukuna);
         KorvaaTiedostoRiveilla(polku, rivit);

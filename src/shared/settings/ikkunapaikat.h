@@ -14,8 +14,8 @@ class Form;
 namespace kolvek {
 
 // Rewrites the file of the company folder with every loaded child window of
-// the main window, in load order. A failure is shown as a plain error
-// message.
+// the main window, in load order. A file whose last read failed is left as
+// it is (lukuvirheet.h). A failure is shown as a plain error message.
 void se_TallennaIkkunoidenPaikat(const QString& tiedostonimi);
 // Puts the child windows back where the file of the company folder says; a
 // window without lines stays as it is. A missing file is silent. The window

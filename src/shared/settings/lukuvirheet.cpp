@@ -3,12 +3,15 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <exception>
 
 namespace kolvek {
 
@@ -31,10 +34,27 @@ QList<Merkki> g_merkit;
 // The files told since they last read whole.
 QSet<QString> g_kerrotut;
 
+// The files whose last read failed, with the words of the failure.
+QHash<QString, QString> g_lukematta;
+
 // One name for a file however a caller spells it.
 QString avain(const QString& polku)
 {
     return QFileInfo(vb::resolvePath(polku)).absoluteFilePath();
+}
+
+// The box of a file that cannot be read, with what follows from it.
+void kerro(const QString& tiedosto, const QString& kuvaus, const QString& seuraus)
+{
+    // The box with the normal pointer; the work it interrupted goes on
+    // with its own.
+    const int osoitin = forms::mousePointer();
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Asetustiedostoa ") + tiedosto + QStringLiteral(" ei voi lukea.\n") + kuvaus
+                      + QStringLiteral("\n\n") + seuraus
+                      + QStringLiteral(" Korjaa tiedosto tai palauta se varmuuskopiosta."),
+                  forms::vbExclamation);
+    forms::setMousePointer(osoitin);
 }
 
 void karsiMerkit()
@@ -84,10 +104,18 @@ bool fe_IkkunaEiKirjoita(const QString& polku)
 
 void se_AsetustiedostoJaiLukematta(const QString& polku)
 {
-    if (g_luvut.isEmpty() || !fe_AsetustiedostoOnOlemassa(polku))
+    if (!fe_AsetustiedostoOnOlemassa(polku))
+        return;
+    // Called while the failure passes on to the reader's caller: its words
+    // are kept for a writer's tell.
+    if (std::current_exception())
+        vb::Err().capture();
+    const QString tiedosto = avain(polku);
+    g_lukematta.insert(tiedosto, vb::Err().Description);
+    if (g_luvut.isEmpty())
         return;
     karsiMerkit();
-    const Merkki merkki{g_luvut.last().ikkuna, avain(polku)};
+    const Merkki merkki{g_luvut.last().ikkuna, tiedosto};
     for (const Merkki& m : std::as_const(g_merkit)) {
         if (m.ikkuna == merkki.ikkuna && m.tiedosto == merkki.tiedosto)
             return;
@@ -104,8 +132,28 @@ void se_AsetustiedostoLuettiin(const QString& polku)
 {
     // Every settings read passes here: nothing to look up while nothing
     // has been told.
-    if (!g_kerrotut.isEmpty())
-        g_kerrotut.remove(avain(polku));
+    if (g_kerrotut.isEmpty() && g_lukematta.isEmpty())
+        return;
+    const QString tiedosto = avain(polku);
+    g_kerrotut.remove(tiedosto);
+    g_lukematta.remove(tiedosto);
+}
+
+bool fe_AsetelmaJaaKirjoittamatta(const QString& polku)
+{
+    if (g_lukematta.isEmpty())
+        return false;
+    const QString tiedosto = avain(polku);
+    const auto luku = g_lukematta.constFind(tiedosto);
+    // A file removed since is written anew.
+    if (luku == g_lukematta.cend() || !fe_AsetustiedostoOnOlemassa(polku))
+        return false;
+    if (!g_kerrotut.contains(tiedosto)) {
+        g_kerrotut.insert(tiedosto);
+        kerro(tiedosto, *luku,
+              QStringLiteral("Ikkunoiden asettelua ei tallenneta tiedostoon ennen kuin sen voi taas lukea."));
+    }
+    return true;
 }
 
 void se_KerroLukematonAsetustiedosto(const QString& polku)
@@ -124,15 +172,7 @@ void se_KerroLukematonAsetustiedosto(const QString& polku)
         seuraus = QStringLiteral("Ohjelma jatkaa ilman tiedoston asetuksia.");
     }
     g_kerrotut.insert(tiedosto);
-    // The box with the normal pointer; the work it interrupted goes on
-    // with its own.
-    const int osoitin = forms::mousePointer();
-    forms::setMousePointer(forms::vbDefault);
-    forms::MsgBox(QStringLiteral("Asetustiedostoa ") + tiedosto + QStringLiteral(" ei voi lukea.\n")
-                      + vb::Err().Description + QStringLiteral("\n\n") + seuraus
-                      + QStringLiteral(" Korjaa tiedosto tai palauta se varmuuskopiosta."),
-                  forms::vbExclamation);
-    forms::setMousePointer(osoitin);
+    kerro(tiedosto, vb::Err().Description, seuraus);
 }
 
 } // namespace kolvek

@@ -20,6 +20,12 @@
 // does more than write asks fe_LukuEpaonnistui first). The window's read
 // tells the failure once, whatever was told before, in words that say the
 // window stores nothing.
+//
+// What a window writes back as it is resized, moved or closed (column
+// widths, window positions, a panel's place) is not written into a file
+// whose last read failed, by any reader, until it reads whole again
+// (fe_AsetelmaJaaKirjoittamatta): the layout on the screen is not what the
+// file holds. A failure no reader has told is told once there.
 
 #include "shared/errors/virhesuoja.h"
 
@@ -50,6 +56,11 @@ bool fe_IkkunaEiKirjoita(const QString& polku);
 // Tells the current error (vb::Err()) as a settings file that cannot be
 // read, once as described above.
 void se_KerroLukematonAsetustiedosto(const QString& polku);
+
+// A layout writer's question: true when the file is there, its last read
+// failed and it has not read whole since; the writer then writes nothing.
+// The failure is told once, as above, unless it has been told already.
+bool fe_AsetelmaJaaKirjoittamatta(const QString& polku);
 
 // True when the file's failed read has been told and it has not read whole
 // since: what its settings would name (a card file) is not told again.

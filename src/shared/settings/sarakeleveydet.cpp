@@ -7,6 +7,7 @@
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/lukuvirheet.h"
 #include "shared/values/luvut.h"
 
 #include <QStringList>
@@ -62,6 +63,8 @@ int sarakkeenNumero(const QString& rivi, qsizetype alku, qsizetype yhtasuuri)
 void se_TallennaGridLeveydet(forms::Form& lomake, const QString& polku)
 {
     suojattu(2009, "euro", "se_TallennaGridLeveydet", OsoitinEnnallaan, [&] {
+        if (fe_AsetelmaJaaKirjoittamatta(polku))
+            return;
         QStringList rivit;
         if (forms::GridBase* gridi = ensimmainenGridi(lomake, true, true)) {
             for (int i = 0; i < gridi->columnCount(); ++i) {

@@ -15,7 +15,8 @@ class GridBase;
 namespace kolvek {
 
 // Rewrites the file for the form's grid; a form without a grid leaves an
-// empty file. Failures are reported.
+// empty file. A file whose last read failed is left as it is
+// (lukuvirheet.h). Failures are reported.
 void se_TallennaGridLeveydet(forms::Form& lomake, const QString& polku);
 // Applies the file to the form's grid, key by key: a column without a width
 // line or narrower than 60 twips that is shown gets 1500. A missing file

@@ -14,6 +14,7 @@
 #include "platform/runtime/environment.h"
 #include "platform/runtime/files.h"
 #include "shared/database/aikaleima.h"
+#include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -58,6 +59,20 @@ QString paivaKyselysta(jet::Database& db, const QString& sql)
     const QString teksti = rs(0).Value().toStringOr();
     rs.Close();
     return teksti;
+}
+
+// Every file the listing could not read, in one box.
+void kerroLukemattomat(const QStringList& kuvaukset)
+{
+    const bool yksi = kuvaukset.size() == 1;
+    forms::MsgBox((yksi ? QStringLiteral("Laskutustietokantaa ei voi lukea:\n\n")
+                        : QStringLiteral("Näitä laskutustietokantoja ei voi lukea:\n\n"))
+                      + kuvaukset.join(QStringLiteral("\n\n"))
+                      + (yksi ? QStringLiteral("\n\nSe näkyy luettelossa ilman päivämääriä. Jos tiedosto on "
+                                               "vioittunut, palauta se varmuuskopiosta.")
+                              : QStringLiteral("\n\nNe näkyvät luettelossa ilman päivämääriä. Jos tiedosto on "
+                                               "vioittunut, palauta se varmuuskopiosta.")),
+                  forms::vbExclamation);
 }
 
 } // namespace
@@ -192,6 +207,7 @@ void frmVuodet::lueKaudet(int& paikka)
     // The paths keep their case: names that differ by it are different files here.
     paikka = 3;
     QStringList polut;
+    QStringList lukemattomat;
     for (QString nimi = vb::Dir(YritysKansio + QStringLiteral("*.zeb")); !nimi.isEmpty(); nimi = vb::Dir()) {
         paikka = 4;
         polut << YritysKansio + nimi;
@@ -208,27 +224,19 @@ void frmVuodet::lueKaudet(int& paikka)
         paikka = 8;
         for (int i = 0; i < polut.size(); ++i) {
             paikka = 9;
-            jet::Database db = jet::OpenDatabase(polut[i], false, true);
-            // The database is let go of whatever its dates hold.
-            siivoten(
+            kasitellenLajia<vb::Error>(
+                [&] { lueKaudenPaivat(i, paikka); },
                 [&] {
-                    jet::Recordset maara = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Laskuotsikot"),
-                                                            jet::dbOpenSnapshot);
-                    const bool tyhja = maara(0).Value().toDouble() == 0;
-                    maara.Close();
-                    if (tyhja) {
-                        paikka = 12;
-                        return;
-                    }
-                    paikka = 10;
-                    m_kaudet.solut[i][1] = paivaKyselysta(
-                        db, QStringLiteral("SELECT Min(CDate([Päivämäärä])) FROM Laskuotsikot"));
-                    paikka = 11;
-                    m_kaudet.solut[i][2] = paivaKyselysta(
-                        db, QStringLiteral("SELECT Max(CDate([Päivämäärä])) FROM Laskuotsikot"));
-                },
-                [&] { nielaise("the error that stopped the reading is the one told", [&] { db.Close(); }); });
-            db.Close();
+                    // A file that cannot be read as a billing database is
+                    // told below and listed without dates; the others are
+                    // listed as ever.
+                    if (!fe_TietokantaEiLuettavissa(vb::Err().Number))
+                        throw;
+                    m_kaudet.solut[i][1].clear();
+                    m_kaudet.solut[i][2].clear();
+                    const QString kuvaus = vb::Err().Description;
+                    lukemattomat << (kuvaus.contains(polut[i]) ? kuvaus : polut[i] + QStringLiteral(":\n") + kuvaus);
+                });
             paikka = 13;
         }
         // The period with the latest last invoice goes on top; on equal
@@ -253,6 +261,33 @@ void frmVuodet::lueKaudet(int& paikka)
     }
     paikka = 14;
     forms::setMousePointer(forms::vbDefault);
+    if (!lukemattomat.isEmpty())
+        kerroLukemattomat(lukemattomat);
+}
+
+void frmVuodet::lueKaudenPaivat(int i, int& paikka)
+{
+    jet::Database db = jet::OpenDatabase(m_kaudet.solut[i][0], false, true);
+    // The database is let go of whatever its dates hold.
+    siivoten(
+        [&] {
+            jet::Recordset maara =
+                db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Laskuotsikot"), jet::dbOpenSnapshot);
+            const bool tyhja = maara(0).Value().toDouble() == 0;
+            maara.Close();
+            if (tyhja) {
+                paikka = 12;
+                return;
+            }
+            paikka = 10;
+            m_kaudet.solut[i][1] =
+                paivaKyselysta(db, QStringLiteral("SELECT Min(CDate([Päivämäärä])) FROM Laskuotsikot"));
+            paikka = 11;
+            m_kaudet.solut[i][2] =
+                paivaKyselysta(db, QStringLiteral("SELECT Max(CDate([Päivämäärä])) FROM Laskuotsikot"));
+        },
+        [&] { nielaise("the error that stopped the reading is the one told", [&] { db.Close(); }); });
+    db.Close();
 }
 
 void frmVuodet::Form_Resize()

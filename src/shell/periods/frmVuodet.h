@@ -1,7 +1,10 @@
 #pragma once
 // The period list: the company's billing databases (*.zeb in YritysKansio)
 // with the dates of their first and last invoice, the latest on top. A
-// period is opened, a new one started or another company chosen here.
+// file that cannot be read as a billing database (damaged, no database,
+// held elsewhere) is listed without dates and told in one box after the
+// listing. A period is opened, a new one started or another company chosen
+// here.
 
 #include "platform/forms/form.h"
 #include "shell/periods/rivivarasto.h"
@@ -67,6 +70,7 @@ private:
     void cmdTauko_Click();
     void mnuVaihdaYritys_Click();
     void lueKaudet(int& paikka);
+    void lueKaudenPaivat(int rivi, int& paikka);
 
     Rivivarasto m_kaudet;
 };

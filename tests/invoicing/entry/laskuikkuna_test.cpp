@@ -6,12 +6,14 @@
 #include "invoicing/entry/laskuikkuna.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "laskutesti.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shell/settings/perustiedot.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -307,6 +309,58 @@ TEST_F(Laskuikkunan, RowPanelPlaceIsKeptInTheCompanyFolder)
     vb::ChDir(ennen);
     EXPECT_EQ(lasku.pnlTuoterivit->top(), 3900);
     EXPECT_NEAR(lasku.pnlTuoterivit->top() + lasku.pnlTuoterivit->height(), 7500 - 300, 15);
+}
+
+// The column widths and the row panel's place are not written over a file
+// whose read failed: the window shows the defaults, not what the file
+// holds. The failure is told once: by the read that reports it, or by the
+// first write of a read that keeps quiet. A file read whole again is
+// written as ever.
+TEST_F(Laskuikkunan, TheColumnWidthsAndThePanelsPlaceAreNotWrittenOverAFileThatCouldNotBeRead)
+{
+    const QString ruutu = yritysKansio() + QStringLiteral("saratruu.oma");
+    const QString paikka = yritysKansio() + QStringLiteral("lstrko.oma");
+    const QByteArray lukukelvoton = "\xEF\xBB\xBFLEVEYS0 = 900\x01\r\n";
+    kirjoitaTiedosto(ruutu, lukukelvoton);
+    kirjoitaTiedosto(paikka, lukukelvoton);
+    forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + ruutu + QStringLiteral(" ei voi lukea.\n"));
+    frmLasku& lasku = avaa();
+    ASSERT_TRUE(forms::seams::pendingExpectations().isEmpty());
+
+    // Widths: the read told it, the writes keep quiet.
+    QHeaderView* otsikot = lasku.grdTuoterivit->findChild<QTableView*>()->horizontalHeader();
+    otsikot->resizeSection(3, 100);
+    QApplication::processEvents();
+    KaikkiSarakkeetNakyviin(lasku);
+    EXPECT_EQ(lueTiedosto(ruutu), lukukelvoton);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+
+    // The panel's place: its read keeps quiet, the first write tells.
+    LueTuoterivipaneelinPaikkaNyt();
+    EXPECT_EQ(lasku.pnlTuoterivit->top(), 4410);
+    lasku.pnlTuoterivit->setTop(3900);
+    forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + paikka + QStringLiteral(" ei voi lukea.\n"));
+    TallennaTuoterivipaneelinPaikkaNyt();
+    TallennaTuoterivipaneelinPaikkaNyt();
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 2);
+    EXPECT_TRUE(forms::seams::shownBoxes()[1].prompt.endsWith(
+        QStringLiteral("\n\nIkkunoiden asettelua ei tallenneta tiedostoon ennen kuin sen voi taas lukea. Korjaa "
+                       "tiedosto tai palauta se varmuuskopiosta.")))
+        << forms::seams::shownBoxes()[1].prompt.toStdString();
+    EXPECT_EQ(lueTiedosto(paikka), lukukelvoton);
+    EXPECT_TRUE(raportit.isEmpty());
+
+    // Read whole again: written as ever.
+    kirjoitaTiedosto(paikka, "4000\r\n");
+    LueTuoterivipaneelinPaikkaNyt();
+    lasku.pnlTuoterivit->setTop(3900);
+    TallennaTuoterivipaneelinPaikkaNyt();
+    EXPECT_EQ(fe_LueYksiRivi(paikka), "3900");
+    kirjoitaTiedosto(ruutu, "LEVEYS0 = 900\r\n");
+    EXPECT_EQ(RuutuSaratieto(QStringLiteral("LEVEYS0")), 900.0);
+    TallennaSaraleveydet();
+    EXPECT_EQ(vb::readLines(ruutu).size(), 28);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 2);
 }
 
 TEST_F(Laskuikkunan, F7GoesToTheNewRowAndShiftEnterOnlyInTheRowGrid)

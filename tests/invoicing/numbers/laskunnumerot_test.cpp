@@ -14,8 +14,11 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 #include "support/ohjelmatesti.h"
+#include "support/vaurio.h"
 
 #include <QDir>
+#include <QFile>
+#include <functional>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -114,27 +117,70 @@ TEST_F(Laskunnumerot, TheLargestInvoiceNumberLeavesReceiptsOut)
 
 TEST_F(Laskunnumerot, AFailedSearchReportsTheStepItReached)
 {
+    db.Execute(QStringLiteral("DROP TABLE Laskuotsikot"));
+    db.Execute(QStringLiteral("CREATE TABLE Laskuotsikot (Laskuntunniste TEXT(20))"));
+    forms::setMousePointer(forms::vbHourglass);
+    EXPECT_EQ(fe_SuurinLaskunnumero(), std::nullopt);
+    EXPECT_EQ(SuurinLaskunnumeroNyt(), QString());
+    ASSERT_EQ(raportit.size(), 2);
+    EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("5009|LsTiedosto|SuurinLaskunnumero, paikka 2"));
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
+// A billing database that cannot be used now is no fault to report: it is
+// told in a box naming it, once, until it reads again; no largest number
+// comes from it.
+TEST_F(Laskunnumerot, ADatabaseThatCannotBeReadIsToldOnceInABoxUntilItReadsAgain)
+{
+    const QString kanta = LaskutusTietokannanPolku;
+    const QString loppu = QStringLiteral("\n\nOhjelma ei ehdota laskulle numeroa ennen kuin tietokannan voi lukea.");
     struct Tapaus {
-        std::function<void()> valmistele;
-        const char* rutiini;
+        const char* nimi;
+        std::function<void()> riko;
+        QString kuvaus;
     };
     const Tapaus tapaukset[] = {
-        {[this] { LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("puuttuu.zeb"); },
-         "5009|LsTiedosto|SuurinLaskunnumero, paikka 0"},
-        {[this] {
-             LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("lasku2024.zeb");
-             db.Execute(QStringLiteral("DROP TABLE Laskuotsikot"));
+        {"missing", [&] { ASSERT_TRUE(QFile::remove(kanta)); },
+         QStringLiteral("Tiedostoa '%1' ei löydy.").arg(kanta)},
+        {"damaged", [&] { turmeleTaulu(kanta, QStringLiteral("Laskuotsikot")); },
+         QStringLiteral("Tietokantaa '%1' ei voi avata. Tiedosto voi olla vioittunut.").arg(kanta)},
+        {"no headers",
+         [&] {
+             jet::Database d = jet::OpenDatabase(kanta);
+             d.Execute(QStringLiteral("DROP TABLE Laskuotsikot"));
+             d.Close();
          },
-         "5009|LsTiedosto|SuurinLaskunnumero, paikka 2"},
+         kanta + QStringLiteral(":\nTietokantamoottori ei löydä taulua tai kyselyä 'Laskuotsikot'. Tarkista, että se "
+                                "on olemassa ja että sen nimi on kirjoitettu oikein.")},
     };
+    numerot({"7"});
+    db.Close();
     for (const Tapaus& t : tapaukset) {
-        t.valmistele();
-        forms::setMousePointer(forms::vbHourglass);
-        EXPECT_EQ(SuurinLaskunnumeroNyt(), QString());
-        ASSERT_EQ(raportit.size(), 1);
-        EXPECT_EQ(raporttirivi(raportit.front()), QString::fromUtf8(t.rutiini));
-        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
-        raportit.clear();
+        SCOPED_TRACE(t.nimi);
+        for (int kerta = 0; kerta < 2; ++kerta) {
+            jet::CloseAllDatabases();
+            t.riko();
+            forms::setMousePointer(forms::vbHourglass);
+            forms::seams::expectMessage(QStringLiteral("Laskutustietokannan suurinta laskunnumeroa ei voi lukea:\n")
+                                        + t.kuvaus + loppu);
+            EXPECT_EQ(fe_SuurinLaskunnumero(), std::nullopt);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            // Asked again: nothing more is said.
+            const qsizetype laatikoita = forms::seams::shownBoxes().size();
+            EXPECT_EQ(fe_SuurinLaskunnumero(), std::nullopt);
+            EXPECT_EQ(SuurinLaskunnumeroNyt(), QString());
+            EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita);
+            EXPECT_EQ(forms::mousePointer(), forms::vbHourglass);
+            EXPECT_TRUE(raportit.isEmpty());
+
+            // Whole again: read, and a new failure is told again.
+            jet::CloseAllDatabases();
+            ASSERT_TRUE(!QFile::exists(kanta) || QFile::remove(kanta));
+            jet::Database uusi = luoLaskutuskanta(kanta);
+            lisaaOtsikko(uusi, QStringLiteral("1"), QStringLiteral("7"));
+            uusi.Close();
+            EXPECT_EQ(fe_SuurinLaskunnumero(), std::optional<QString>(QStringLiteral("7")));
+        }
     }
 }
 
@@ -348,6 +394,39 @@ TEST_F(Numerointi, TheInvoiceCounterFileGoesFirstUnlessItGivesNothing)
         SCOPED_TRACE(t.lsno);
         odota("Laskun numero", t.odotettu, 2205);
     }
+}
+
+// A new invoice whose number would come from a database that could not be
+// read gets none: the cell stays empty, and the box says why once, though
+// the new document and its number type each read the database.
+TEST_F(Numerointi, NoInvoiceNumberIsProposedFromADatabaseThatCouldNotBeRead)
+{
+    numerot({"7"});
+    db.Close();
+    turmeleTaulu(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"));
+    forms::seams::expectMessage(QStringLiteral("Laskutustietokannan suurinta laskunnumeroa ei voi lukea:\nTietokantaa '")
+                                + LaskutusTietokannanPolku
+                                + QStringLiteral("' ei voi avata. Tiedosto voi olla vioittunut.\n\nOhjelma ei "
+                                                 "ehdota laskulle numeroa ennen kuin tietokannan voi lukea."));
+
+    UusiLasku();
+
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    odota("Laskun numero", "", 2205);
+    EXPECT_EQ(EhdotettuLaskunnumero, QString());
+    EXPECT_FALSE(LaskunnumeroEhdotettu());
+    // The type chosen again: still none, and nothing more said.
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("5K"));
+    AsetaLaskunnumero();
+    odota("Laskun numero", "", 2205);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(raportit.isEmpty());
+
+    // The company's counter needs no database.
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("lsno.oma"), "41\r\n");
+    AsetaLaskunnumero();
+    odota("Laskun numero", "42", 2205);
+    EXPECT_EQ(EhdotettuLaskunnumero, QStringLiteral("42"));
 }
 
 TEST_F(Numerointi, TheReceiptNumberFollowsItsCounterFileOnly)

@@ -12,6 +12,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "support/raportit.h"
+#include "support/vaurio.h"
 
 
 using namespace kolvek;
@@ -166,6 +167,27 @@ TEST_F(VanhaLasku, ACreditNoteNegatesTheRowsAndTotalsUnderTheNextInvoiceNumberAn
     EXPECT_EQ(MuokataanTallennettua, 0);
     EXPECT_EQ(LaskuaMuutettu, 0);
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Without the company's counter the number comes from the database; where
+// its numbers cannot be read (their index damaged), the credit note gets
+// no number, and the box says why.
+TEST_F(VanhaLasku, ACreditNoteWhoseNumberCouldNotBeReadGetsNone)
+{
+    tallennettu(QStringLiteral("30"), QStringLiteral("0030"), {{QString(), 2, 10.00, 24}});
+    turmeleIndeksi(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot.luku_Laskunnumero"));
+    forms::seams::expectMessage(QStringLiteral("Laskutustietokannan suurinta laskunnumeroa ei voi lukea:\nTietokantaa '")
+                                + LaskutusTietokannanPolku
+                                + QStringLiteral("' ei voi avata. Tiedosto voi olla vioittunut.\n\nOhjelma ei "
+                                                 "ehdota laskulle numeroa ennen kuin tietokannan voi lukea."));
+
+    PohjaksiVanhaLaskuHyvityslaskuksi(QStringLiteral("30"), 0);
+
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(solu(Ots1Tiedot, 0), "");
+    EXPECT_EQ(EhdotettuLaskunnumero, QString());
+    EXPECT_EQ(tyorivit(), (QStringList{"/Tämä on hyvityslasku laskuun no 0030/0/0,00/", "1/Rivi 1/-2/-24,80/"}));
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -147,4 +147,45 @@ TEST_F(Ikkunapaikat, OneWindowsPlaceIsSavedAndReadByItsFullPath)
     EXPECT_EQ(forms::seams::shownBoxes().last().title, "Pulma ikkunan paikan tallennuksessa");
 }
 
+// The places are not written over a file whose last read failed, by any
+// reader, until it reads whole again: the windows stand where the program
+// put them, not where the file says. A file removed meanwhile is written
+// anew.
+TEST_F(Ikkunapaikat, APlacesFileWhoseReadFailedIsNotWrittenOverUntilItReadsWholeAgain)
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    lasku.Show();
+    lasku.move(300, 300, 4500, 3000);
+    const QByteArray lukukelvoton = "\xEF\xBB\xBF" "frmLasku.Height = 6000\x01\r\n";
+    const QString kaikki = polku("lsmdikk.oma");
+    const QString yksi = ohjelmaKansio() + "asikk.oma";
+    kirjoita(kaikki, lukukelvoton);
+    kirjoita(yksi, lukukelvoton);
+
+    forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + kaikki + QStringLiteral(" ei voi lukea.\n"));
+    se_LueIkkunoidenPaikat("lsmdikk.oma");
+    odotaMitat(lasku, 300, 300, 4500, 3000);
+    forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + yksi + QStringLiteral(" ei voi lukea.\n"));
+    se_LueIkkunanPaikka(lasku, yksi);
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 2);
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        se_TallennaIkkunoidenPaikat("lsmdikk.oma");
+        se_TallennaIkkunanPaikka(lasku, yksi);
+    }
+    EXPECT_EQ(lue(kaikki), lukukelvoton);
+    EXPECT_EQ(lue(yksi), lukukelvoton);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 2);
+
+    // Mended and read whole: written as ever. Removed: written anew.
+    kirjoita(kaikki, "frmTuote.Height = 3000\r\n");
+    se_LueIkkunoidenPaikat("lsmdikk.oma");
+    se_TallennaIkkunoidenPaikat("lsmdikk.oma");
+    EXPECT_TRUE(lue(kaikki).startsWith("frmLasku.WindowState = 0\r\nfrmLasku.Height = 3000\r\n"))
+        << lue(kaikki).toStdString();
+    QFile::remove(yksi);
+    se_TallennaIkkunanPaikka(lasku, yksi);
+    EXPECT_TRUE(lue(yksi).startsWith("frmLasku.WindowState = 0\r\n")) << lue(yksi).toStdString();
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 2);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/seams.h"
 #include "platform/forms/unboundgrid.h"
 #include "platform/jet/database.h"
 #include "support/asetustesti.h"
@@ -172,6 +173,30 @@ TEST_F(Sarakeleveydet, AFormWithoutAGridSavesAnEmptyFileAndAFailedSaveIsReported
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raportit[0].kutsurivi, 2009);
     EXPECT_EQ(raportit[0].rutiini, "se_TallennaGridLeveydet");
+}
+
+// Widths are not written over a file whose last read failed until it reads
+// whole again: the grid shows what the program gave it, not the file.
+TEST_F(Sarakeleveydet, AWidthsFileWhoseReadFailedIsNotWrittenOverUntilItReadsWholeAgain)
+{
+    const QByteArray lukukelvoton = "\xEF\xBB\xBFLEVEYS0 = 1000\x01\r\n";
+    kirjoita(polku("avoimet.oma"), lukukelvoton);
+    frmAvoimetLaskut& f = uusi();
+    forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + polku("avoimet.oma")
+                                + QStringLiteral(" ei voi lukea.\n"));
+    se_LueGridLeveydet(f, polku("avoimet.oma"));
+    f.grdAvoimet->Columns(0).setWidth(700);
+    se_TallennaGridLeveydet(f, polku("avoimet.oma"));
+    se_TallennaGridLeveydet(f, polku("avoimet.oma"));
+    EXPECT_EQ(lue(polku("avoimet.oma")), lukukelvoton);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(raportit.isEmpty());
+
+    kirjoita(polku("avoimet.oma"), "LEVEYS0 = 1000\r\n");
+    se_LueGridLeveydet(f, polku("avoimet.oma"));
+    f.grdAvoimet->Columns(0).setWidth(700);
+    se_TallennaGridLeveydet(f, polku("avoimet.oma"));
+    EXPECT_TRUE(lue(polku("avoimet.oma")).startsWith("LEVEYS0 = 700\r\n")) << lue(polku("avoimet.oma")).toStdString();
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "shell/periods/kausiluettelo.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "support/putki.h"
+#include "support/vaurio.h"
 
 #include <QFileInfo>
 
@@ -155,20 +156,55 @@ TEST_F(Kausiluettelo, AnInvoiceDateThatIsNoDateAsksToCheckTheRegionalSettingsAnd
     EXPECT_EQ(tiivistykset, 1);
 }
 
-TEST_F(Kausiluettelo, AFileThatIsNoDatabaseStopsTheListingWithItsStage)
+// Files the list cannot read as billing databases (a file that is no
+// database, a damaged one, one without invoice headers) are told in one box
+// naming each, listed without dates, and the periods after them are listed
+// and sorted as ever.
+TEST_F(Kausiluettelo, FilesThatCannotBeReadAreToldInOneBoxAndTheOtherPeriodsAreListed)
 {
     const QString a = laskutus(QStringLiteral("a.zeb"), {QStringLiteral("3.4.2007")});
-    kirjoitaTiedosto(kansio + QStringLiteral("b.zeb"), "tämä ei ole tietokanta, vaan pelkkää tekstiä\r\n");
+    const QString b = kansio + QStringLiteral("b.zeb");
+    kirjoitaTiedosto(b, "tämä ei ole tietokanta, vaan pelkkää tekstiä\r\n");
     const QString c = laskutus(QStringLiteral("c.zeb"), {QStringLiteral("5.6.2008")});
+    const QString d = laskutus(QStringLiteral("d.zeb"), {QStringLiteral("1.1.2009"), QStringLiteral("2.1.2009")});
+    testtuki::turmeleTaulu(d, QStringLiteral("Laskuotsikot"));
+    const QString e = kansio + QStringLiteral("e.zeb");
+    jet::Database ilman = jet::CreateDatabase(e, JetKieliasetus);
+    ilman.Execute(QStringLiteral("CREATE TABLE Asiakkaat ([Asiakasnumero] LONG)"));
+    ilman.Close();
+    const QString f2 = laskutus(QStringLiteral("f.zeb"), {QStringLiteral("1.1.2006")});
+    forms::seams::expectMessage(
+        QStringLiteral("Näitä laskutustietokantoja ei voi lukea:\n\n")
+        + QStringLiteral("Tietokantamoottori ei voi avata tiedostoa '%1'. Se ei ole tämän ohjelman tietokanta, tai sen "
+                         "tietojen katseluun tarvitaan oikeudet.\n\n").arg(b)
+        + QStringLiteral("Tietokantaa '%1' ei voi avata. Tiedosto voi olla vioittunut.\n\n").arg(d)
+        + e + QStringLiteral(":\nTietokantamoottori ei löydä taulua tai kyselyä 'Laskuotsikot'. Tarkista, että se on "
+                             "olemassa ja että sen nimi on kirjoitettu oikein.")
+        + QStringLiteral("\n\nNe näkyvät luettelossa ilman päivämääriä. Jos tiedosto on vioittunut, palauta se "
+                         "varmuuskopiosta."));
 
     frmVuodet& f = avaa();
 
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("7430|frmVuodet|Form_Load, paikka = 9"));
-    // Read before it: kept; after it: the path only, and no swap.
-    EXPECT_EQ(ruudukko(f), (QStringList{a + QStringLiteral("|3.4.2007|3.4.2007"), kansio + QStringLiteral("b.zeb||"),
-                                        c + QStringLiteral("||")}));
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    // Every file listed; the latest period swapped to the top.
+    EXPECT_EQ(ruudukko(f), (QStringList{c + QStringLiteral("|5.6.2008|5.6.2008"), b + QStringLiteral("||"),
+                                        a + QStringLiteral("|3.4.2007|3.4.2007"), d + QStringLiteral("||"),
+                                        e + QStringLiteral("||"), f2 + QStringLiteral("|1.1.2006|1.1.2006")}));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_TRUE(f.cmdAvaa->visible());
+
+    // One such file alone is told in the words for one.
+    for (const QString& p : {a, b, c, d, f2})
+        ASSERT_TRUE(QFile::remove(p));
+    forms::Unload(&f);
+    forms::seams::expectMessage(
+        QStringLiteral("Laskutustietokantaa ei voi lukea:\n\n") + e
+        + QStringLiteral(":\nTietokantamoottori ei löydä taulua tai kyselyä 'Laskuotsikot'. Tarkista, että se on "
+                         "olemassa ja että sen nimi on kirjoitettu oikein.\n\nSe näkyy luettelossa ilman "
+                         "päivämääriä. Jos tiedosto on vioittunut, palauta se varmuuskopiosta."));
+    EXPECT_EQ(ruudukko(avaa()), QStringList{e + QStringLiteral("||")});
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // A named pipe with a database's name in the company folder is no period:

@@ -130,17 +130,19 @@ TEST_F(PikaKaynnistys, AnUpgradeThatEndsTheProgramStopsTheStartThere)
     EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
 }
 
-// A named pipe given as the billing database is refused at once in a box,
-// saying it is no file (opened, it would wait for a writer for good).
+// A named pipe given as the billing database is refused at once, saying it
+// is no file (opened, it would wait for a writer for good).
 TEST_F(PikaKaynnistys, ANamedPipeGivenAsTheDatabaseIsRefusedAtOnce)
 {
     testtuki::Putki putki(kansio + QStringLiteral("putki.zeb"));
     ASSERT_TRUE(putki.tehty());
 
-    forms::seams::expectMessage(QStringLiteral("Laskutustietokantaa ei voi avata:\n'") + putki.polku() +
-                                QStringLiteral("' ei ole tiedosto.\n\nTarkista tiedoston nimi ja kansio."));
+    // Told as a database that does not open: in a box, in the layer's words.
+    forms::seams::expectMessage(QStringLiteral("Laskutustietokantaa ei voi avata:\n'") + putki.polku()
+                                + QStringLiteral("' ei ole tiedosto.\n\nTarkista tiedoston nimi ja kansio."));
     Pikakaynnistys(putki.polku(), QStringLiteral("laskunsyöttö"));
 
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
     EXPECT_EQ(putki.paastetyt(), 0) << "the start opened the pipe and waited for a writer";
