@@ -191,11 +191,16 @@ void asetustiedosto(const QString& polku, const uint8_t* data, size_t size, cons
     (void)kolvek::fe_LueIniHiljaa(polku, QString(), avain);
 
     // Whatever the file holds, the writer writes what reads back, or
-    // refuses in words (a file no text of its mark, a control character
-    // beside a letter 1252 lacks).
+    // refuses in words (a control character beside a letter 1252 lacks). A
+    // file that cannot be read (no text of its mark) is told once and kept
+    // as it is: its other keys would be lost.
+    const bool luettava = hiljaa([&] { (void)kolvek::fe_AsetustiedostonRivit(polku); });
+    const QByteArray ennenKirjoitusta = sisalto(polku);
     raportteja = 0;
     kolvek::se_IniKirjoita(polku, QString(), avain, arvo);
-    const bool kirjoitettu = raportteja == 0;
+    if (!luettava && sisalto(polku) != ennenKirjoitusta)
+        loydos(QStringLiteral("a settings file that cannot be read was written over by key \"%1\"").arg(avain));
+    const bool kirjoitettu = raportteja == 0 && luettava;
     const QString luettu = kolvek::fe_LueIni(polku, QString(), avain);
     if (kirjoitettu && luettu != vb::Trim(arvo))
         loydos(QStringLiteral("key \"%1\" written as \"%2\" reads back \"%3\"").arg(avain, arvo, luettu));
