@@ -7,9 +7,11 @@
 #include "uusiyritystesti.h"
 
 #include "platform/forms/seams.h"
+#include "platform/runtime/numbers.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/periods/pikakaynnistys.h"
+#include "support/vaurio.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +167,57 @@ TEST_F(Kaynnistyksenpulmat, ABillingDatabaseThatDoesNotOpenStopsTheLaunchWithOne
     const QString eiKanta = kirjoitaTiedosto(yritysKansio() + QStringLiteral("Sotku.zeb"), QByteArray(4096, 'x'));
     kaynnista("a file that is no database, by the quick start", eiKanta,
               [&] { Pikakaynnistys(eiKanta, QStringLiteral("laskunsyöttö")); });
+}
+
+// A billing database that opens but whose table is damaged: the compaction
+// at the opening tells it in a box naming the file, not in the problem
+// window, and invoice entry opens; a number is proposed only from invoices
+// that could be read.
+TEST_F(Kaynnistyksenpulmat, ADamagedBillingDatabaseIsToldInABoxAtTheOpening)
+{
+    const QString kanta = laskutuskanta();
+    const QString tiivistamatta = QStringLiteral("Tietokantaa '") + kanta +
+                                  QStringLiteral("' ei voitu tiivistää:\nTietokanta '") + kanta +
+                                  QStringLiteral("' on vioittunut. Sen tiivistetystä kopiosta puuttuu se, mitä ei "
+                                                 "voitu lukea: ");
+    const struct {
+        const char* taulu;
+        // The beginnings of the boxes, in order.
+        QStringList alut;
+        QString numero;
+    } tapaukset[] = {
+        // The period list lists it without dates, the compaction and the
+        // number proposal each say what they could not do.
+        {"Laskuotsikot",
+         {QStringLiteral("Laskutustietokantaa ei voi lukea:\n\nTietokantaa '") + kanta, tiivistamatta,
+          QStringLiteral("Laskutustietokannan suurinta laskunnumeroa ei voi lukea:\n")},
+         QString()},
+        {"Tuoterivit", {tiivistamatta}, QStringLiteral("1")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.taulu);
+        ASSERT_TRUE(QFile::remove(kanta));
+        ASSERT_TRUE(kolvek::LuoSaveTietokanta(kanta).value_or(false));
+        testtuki::turmeleTaulu(kanta, QString::fromLatin1(t.taulu));
+        const QByteArray ennen = lueTiedosto(kanta);
+        for (const QString& alku : t.alut)
+            forms::seams::expectMessage(alku);
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        avaaYritys("l");
+        const QStringList tekstit = laatikot(alku);
+        ASSERT_EQ(tekstit.size(), t.alut.size()) << tekstit.join(u'|').toStdString();
+        for (qsizetype i = 0; i < tekstit.size(); ++i)
+            EXPECT_TRUE(tekstit[i].startsWith(t.alut[i])) << tekstit[i].toStdString();
+        EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().size() << " "
+                                        << (raportit.isEmpty() ? std::string()
+                                                               : (raportit[0].rutiini + u' ' + raportit[0].kuvaus)
+                                                                     .toStdString());
+        raportit.clear();
+        ASSERT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+        EXPECT_EQ(Ots1Tiedot[0][1].isNull() ? QString() : vb::CStr(Ots1Tiedot[0][1]), t.numero);
+        VaihdaYritys();
+        EXPECT_EQ(lueTiedosto(kanta), ennen);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
+#include "shared/errors/kaynnistyskerta.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -222,7 +223,10 @@ QList<QPair<QString, qint64>> riviMaarat(const jet::Database& db)
 
 // The compacted copy must open and hold every table of the original with
 // as many rows; anything else leaves the original in place.
-void tarkistaTiivistetty(const QString& kopio, const QList<QPair<QString, qint64>>& alkuperaiset)
+// A copy that lacks rows of the original means the original could not be
+// read whole: the damage is told as the original's.
+void tarkistaTiivistetty(const QString& kopio, const QList<QPair<QString, qint64>>& alkuperaiset,
+                         const QString& alkuperainen)
 {
     jet::Database db = jet::OpenDatabase(kopio, false, true);
     Sulkija sulkija(db);
@@ -236,7 +240,7 @@ void tarkistaTiivistetty(const QString& kopio, const QList<QPair<QString, qint64
             }
         }
         if (!loytyi)
-            jet::sql::raiseJet(3049, {kopio});
+            jet::sql::raiseJet(3049, {alkuperainen});
     }
 }
 
@@ -316,12 +320,13 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta)
 void KorjaaTietokanta(const QString& tietokanta)
 {
     QString apu;
+    QString tiedosto;
     std::unique_ptr<vb::LockFile> tyolukko;
     kasitellen([&] {
         QString polku = tietokanta;
         if (!polku.contains(QLatin1Char('\\')) && !polku.contains(QLatin1Char('/')))
             polku = YritysKansio + polku;
-        const QString tiedosto = vb::resolvePath(polku);
+        tiedosto = vb::resolvePath(polku);
         if (!QFileInfo::exists(tiedosto))
             jet::sql::raiseJet(3024, {polku});
         if (jet::IsDatabaseOpen(tiedosto))
@@ -363,7 +368,7 @@ void KorjaaTietokanta(const QString& tietokanta)
             return;
         }
         vaihe("tiivistetty");
-        tarkistaTiivistetty(apu, maarat);
+        tarkistaTiivistetty(apu, maarat, tiedosto);
         vaihe("tarkistettu");
         if (lukko.isNothing()) {
             // Nobody reads a file that cannot be opened: the rescue takes
@@ -376,8 +381,32 @@ void KorjaaTietokanta(const QString& tietokanta)
     }, [&] {
         if (!apu.isEmpty())
             QFile::remove(apu);
-        raportoi(7391, "LrkAloitus", "KorjaaTietokanta", OsoitinPalautetaan);
+        const int numero = vb::Err().Number;
+        if (tiedosto.isEmpty() || !fe_TiivistysJaiTekematta(numero)) {
+            raportoi(7391, "LrkAloitus", "KorjaaTietokanta", OsoitinPalautetaan);
+            return;
+        }
+        // A known condition of the file, told in words; the database is
+        // as it was. Another program's compaction may go on meanwhile.
+        const QString kuvaus = vb::Err().Description.isEmpty()
+                                   ? QStringLiteral("Virhe ") + QString::number(numero) + u'.'
+                                   : vb::Err().Description;
+        vb::Err().Clear();
+        tyolukko.reset();
+        forms::setMousePointer(forms::vbDefault);
+        if (fe_KerrotaankoKaynnistyksessa(QStringLiteral("tiivistys ") + tiedosto))
+            forms::MsgBox(QStringLiteral("Tietokantaa '") + tiedosto + QStringLiteral("' ei voitu tiivistää:\n") + kuvaus +
+                              QStringLiteral("\n\nTietokanta jäi ennalleen."),
+                          forms::vbExclamation);
     });
+}
+
+bool fe_TiivistysJaiTekematta(int virhenumero)
+{
+    // Damaged, not read from the disk, read-only, no right to write, a
+    // full disk.
+    return fe_TietokantaEiLuettavissa(virhenumero) || virhenumero == jet::dbErrRescuedWithLosses ||
+           virhenumero == 61 || virhenumero == 70 || virhenumero == 75;
 }
 
 void se_AsetaKorjauksenVaiheKuuntelija(std::function<void(const QString&)> kuuntelija)

@@ -52,8 +52,14 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta);
 // lock, so that on any failure the database stays as it was and another
 // program that has it open goes on with it. A damaged file that cannot be
 // opened gets the rescued copy renamed over it. A database held by another
-// user, or open in this program, is left alone without a word.
+// user, or open in this program, is left alone without a word. A known
+// condition of the file (fe_TiivistysJaiTekematta) is told in a box naming
+// it, once in a launch (kaynnistyskerta.h); any other failure is reported.
 void KorjaaTietokanta(const QString& tietokanta);
+// Whether a compaction's error is a known condition of the file: one that
+// cannot be used now (fe_TietokantaEiLuettavissa), a damaged file whose
+// copy lacks rows, a read-only file or folder, a full disk.
+bool fe_TiivistysJaiTekematta(int virhenumero);
 // Test seam: called with "tiivistetty" once the copy is made and with
 // "tarkistettu" once it has been checked, before it replaces the database.
 void se_AsetaKorjauksenVaiheKuuntelija(std::function<void(const QString& vaihe)> kuuntelija);

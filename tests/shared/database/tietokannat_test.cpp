@@ -8,6 +8,7 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
@@ -341,27 +342,42 @@ TEST_F(Tietokannat, CompactionKeepsEveryRowOfABillingDatabase)
     EXPECT_FALSE(QFile::exists(ohjelmaKansio() + QStringLiteral("~korjapu.tmp")));
 }
 
+// A known condition of the disk is told in a box naming the file; any other
+// failure is reported.
 TEST_F(Tietokannat, AFailureBetweenTheCompactionStepsLeavesTheFileAsItWas)
 {
     const QString polku = laskutustietokanta(60);
     const QByteArray ennen = lueTiedosto(polku);
     for (const QString& kohta : {QStringLiteral("tiivistetty"), QStringLiteral("tarkistettu")}) {
-        SCOPED_TRACE(kohta.toStdString());
-        raportit.clear();
-        // A stale copy of an earlier run is no obstacle.
-        kirjoitaTiedosto(kanta("~korjapu.tmp"), "vanha");
-        se_AsetaKorjauksenVaiheKuuntelija([&](const QString& vaihe) {
-            if (vaihe == kohta)
-                vb::raise(3043);
-        });
-        KorjaaTietokanta(polku);
-        EXPECT_EQ(lueTiedosto(polku), ennen);
-        EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
-        ASSERT_EQ(raportit.size(), 1);
-        EXPECT_EQ(raportit[0].kutsurivi, 7391);
-        EXPECT_EQ(raportit[0].moduuli, QStringLiteral("LrkAloitus"));
-        EXPECT_EQ(raportit[0].rutiini, QStringLiteral("KorjaaTietokanta"));
-        EXPECT_EQ(raportit[0].numero, 3043);
+        for (const int virhe : {3043, 71}) {
+            SCOPED_TRACE(kohta.toStdString() + " " + std::to_string(virhe));
+            raportit.clear();
+            // A stale copy of an earlier run is no obstacle.
+            kirjoitaTiedosto(kanta("~korjapu.tmp"), "vanha");
+            se_AsetaKorjauksenVaiheKuuntelija([&](const QString& vaihe) {
+                if (vaihe == kohta && virhe == 3043)
+                    jet::sql::raiseJet(3043, {});
+                if (vaihe == kohta)
+                    vb::raise(virhe);
+            });
+            if (virhe == 3043)
+                forms::seams::expectMessage(QStringLiteral("Tietokantaa '") + vb::resolvePath(polku) +
+                                            QStringLiteral("' ei voitu tiivistää:\nLevy- tai verkkovirhe.\n\n"
+                                                           "Tietokanta jäi ennalleen."));
+            KorjaaTietokanta(polku);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_EQ(lueTiedosto(polku), ennen);
+            EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
+            if (virhe == 3043) {
+                EXPECT_TRUE(raportit.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(raportit.size(), 1);
+            EXPECT_EQ(raportit[0].kutsurivi, 7391);
+            EXPECT_EQ(raportit[0].moduuli, QStringLiteral("LrkAloitus"));
+            EXPECT_EQ(raportit[0].rutiini, QStringLiteral("KorjaaTietokanta"));
+            EXPECT_EQ(raportit[0].numero, 71);
+        }
     }
     // And without the failure the same file compacts.
     se_AsetaKorjauksenVaiheKuuntelija({});
@@ -373,8 +389,8 @@ TEST_F(Tietokannat, AFailureBetweenTheCompactionStepsLeavesTheFileAsItWas)
 }
 
 // A damaged database is not replaced by a copy that lacks rows, nor does its
-// repair run what its stored definitions carry: the loss is reported and
-// the database stays as it was.
+// repair run what its stored definitions carry: the loss is told in a box
+// and the database stays as it was.
 TEST_F(Tietokannat, RepairingADamagedDatabaseReportsTheLossAndKeepsTheOriginal)
 {
     const QString muu = kanta("muu.zeb");
@@ -394,10 +410,17 @@ TEST_F(Tietokannat, RepairingADamagedDatabaseReportsTheLossAndKeepsTheOriginal)
     testtuki::turmeleLoppu(polku);
     const QByteArray ennen = lueTiedosto(polku);
 
+    forms::seams::expectMessage(QStringLiteral("Tietokantaa '") + vb::resolvePath(polku) +
+                                QStringLiteral("' ei voitu tiivistää:\nTietokanta '") + vb::resolvePath(polku) +
+                                QStringLiteral("' on vioittunut. Sen tiivistetystä kopiosta puuttuu se, mitä ei "
+                                               "voitu lukea: "));
     KorjaaTietokanta(polku);
-    ASSERT_EQ(raporttirivit(), QStringList{QStringLiteral("7391 LrkAloitus KorjaaTietokanta")});
-    EXPECT_EQ(raportit[0].numero, jet::dbErrRescuedWithLosses);
-    EXPECT_TRUE(raportit[0].kuvaus.contains(QStringLiteral(" riviä"))) << raportit[0].kuvaus.toStdString();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().last().prompt.contains(QStringLiteral(" riviä")))
+        << forms::seams::shownBoxes().last().prompt.toStdString();
+    EXPECT_TRUE(forms::seams::shownBoxes().last().prompt.endsWith(QStringLiteral("\n\nTietokanta jäi ennalleen.")));
+    EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
     EXPECT_EQ(lueTiedosto(polku), ennen);
     EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
     EXPECT_EQ(lueTiedosto(muu), muuEnnen);
@@ -430,13 +453,16 @@ TEST_F(Tietokannat, ADatabaseInUseIsNotCompacted)
     EXPECT_EQ(inodi(polku), alkuperainen);
     EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 
-    // A read-only database is reported and left as it is.
+    // A read-only database is told and left as it is.
     const QByteArray ennen = lueTiedosto(polku);
     vb::setReadOnly(polku, true);
+    forms::seams::expectMessage(QStringLiteral("Tietokantaa '") + vb::resolvePath(polku) +
+                                QStringLiteral("' ei voitu tiivistää:\n"));
     KorjaaTietokanta(polku);
     vb::setReadOnly(polku, false);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_EQ(lueTiedosto(polku), ennen);
-    EXPECT_EQ(raporttirivit(), QStringList{QStringLiteral("7391 LrkAloitus KorjaaTietokanta")});
+    EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
 
 // The compaction at a period's opening while another workstation has the
