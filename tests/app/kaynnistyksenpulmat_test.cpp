@@ -152,9 +152,11 @@ TEST_F(Kaynnistyksenpulmat, ABillingDatabaseThatDoesNotOpenStopsTheLaunchWithOne
     ASSERT_TRUE(fe_SiirryYritykseen(kansio, QStringLiteral("Kolvek Testi Oy")));
     ASSERT_NE(forms::findForm(QStringLiteral("frmVuodet")), nullptr);
     // SQLite opens no file past its path limit, though the file is there.
+    // 4,004 characters in all, whatever the temporary folder's length: the
+    // system's own limit (4,096) is not reached.
     QString syva = yritysKansio();
     while (syva.size() < 4004 - 10)
-        syva += QString(200, u'k') + u'/';
+        syva += QString(qMin<qsizetype>(200, 4004 - 10 - syva.size()), u'k') + u'/';
     ASSERT_TRUE(QDir().mkpath(syva));
     const QString pitka = syva + QStringLiteral("Testi.zeb");
     ASSERT_TRUE(QDir().rename(laskutuskanta(), pitka));

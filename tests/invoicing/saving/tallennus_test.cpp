@@ -815,8 +815,9 @@ TEST_F(Tallennus, AProposalAnotherPeriodGaveMeanwhileMovesOnPastTheCompanysCount
             lasku->valitseTyyppinappi(AsiakirjaTyyppi);
             AsetaKuitinnumero();
         }
-        if (!t.kirjoitettu)
+        if (!t.kirjoitettu) {
             ASSERT_EQ(Ots1Tiedot[0][1].toStringOr(), t.kuitti ? "1K" : "1");
+        }
         se_KirjoitaYksiRivi(yritysKansio() + QString::fromLatin1(tiedosto), QString::fromLatin1(t.toisenLaskuri));
         if (t.kirjoitettu)
             Ots1Tiedot[0][1] = vb::Variant(QString::fromLatin1(t.kirjoitettu));
