@@ -236,10 +236,11 @@ TEST_F(Virheloki, AnEntryKeepsALetterAnsiLacksBesideTheLogsOlderEntries)
         vb::appendFileBytes(polku, vanha);
         raportoi(QStringLiteral("Gdańsk Oy"));
         raportoi(QStringLiteral("Åström Oy"));
-        if (!merkki)
+        if (!merkki) {
             EXPECT_TRUE(lueTiedosto(polku).endsWith(
                 "Tiedostoa \xC5str\xF6m Oy.txt ei l\xF6ydy\r\n(virhe 53)\r\n\r\nKutsurivi      1\r\n"
                 "Moduulista   M\r\nRutiinista     R\r\n" + QByteArray(70, '-') + "\r\n"));
+        }
 
         avaa([&](frmVirheLokinTarkastelu& f) {
             EXPECT_EQ(lista(f),
