@@ -85,6 +85,45 @@ public:
         }
     }
 
+    // In a child that takes turns with the other by marks in the shared
+    // folder: a child that fails leaves "<role>.pois" as it ends, and the
+    // other stops waiting for it.
+    class Vuorot {
+    public:
+        Vuorot()
+            : m_oma(rooli()), m_muu(m_oma == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A"))
+        {
+        }
+        ~Vuorot()
+        {
+            if (::testing::Test::HasFailure())
+                QFile(kansio() + m_oma + QStringLiteral(".pois")).open(QIODevice::WriteOnly);
+        }
+        Vuorot(const Vuorot&) = delete;
+        Vuorot& operator=(const Vuorot&) = delete;
+
+        const QString& oma() const { return m_oma; }
+        const QString& muu() const { return m_muu; }
+
+        // Until either file is there: false when the other failed, or after
+        // a minute.
+        bool odota(const QString& a, const QString& b) const
+        {
+            const QString pois = kansio() + m_muu + QStringLiteral(".pois");
+            const QDeadlineTimer loppu(60000);
+            while (!QFile::exists(a) && !QFile::exists(b)) {
+                if (QFile::exists(pois) || loppu.hasExpired())
+                    return false;
+                QThread::msleep(1);
+            }
+            return true;
+        }
+
+    private:
+        const QString m_oma;
+        const QString m_muu;
+    };
+
 private:
     static constexpr const char* RooliMuuttuja = "KOLVEK_TOINEN_TYOASEMA";
     static constexpr const char* KansioMuuttuja = "KOLVEK_YHTEINEN_KANSIO";

@@ -505,28 +505,11 @@ protected:
     // A child's part: each round's file opened as the period list opens it.
     void avaaKierroksittain()
     {
-        const QString oma = KaksiOhjelmaa::rooli();
-        const QString muu = oma == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        const KaksiOhjelmaa::Vuorot vuorot;
+        const QString& oma = vuorot.oma();
+        const QString& muu = vuorot.muu();
+        const auto odota = [&](const QString& a, const QString& b) { return vuorot.odota(a, b); };
         const QStringList kierrokset = qEnvironmentVariable(Kierrokset).split(u';');
-        // A program that fails tells the other, which then stops waiting.
-        const QString pois = KaksiOhjelmaa::kansio() + muu + QStringLiteral(".pois");
-        struct Lopetus {
-            QString merkki;
-            ~Lopetus()
-            {
-                if (::testing::Test::HasFailure())
-                    QFile(merkki).open(QIODevice::WriteOnly);
-            }
-        } lopetus{KaksiOhjelmaa::kansio() + oma + QStringLiteral(".pois")};
-        const auto odota = [&](const QString& a, const QString& b) {
-            const QDeadlineTimer loppu(60000);
-            while (!QFile::exists(a) && !QFile::exists(b)) {
-                if (QFile::exists(pois) || loppu.hasExpired())
-                    return false;
-                QThread::msleep(1);
-            }
-            return true;
-        };
         for (int k = 0; k < kierrokset.size(); ++k) {
             const QString hetki = kierrokset[k].section(u':', 0, 0);
             const bool ensin = kierrokset[k].section(u':', 1, 1) == oma;

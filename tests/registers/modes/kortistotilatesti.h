@@ -4,6 +4,7 @@
 // window the three register windows open in.
 
 #include "../cardfiles/kortistotesti.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "registers/cardfiles/kortistot.h"
@@ -13,6 +14,7 @@
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/startup/yleisrutiinit.h"
+#include "support/nappaimisto.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,6 +136,19 @@ protected:
         QApplication::processEvents();
         paa.Arrange(forms::vbTileVertical);
         kuva(&paa, nimi);
+    }
+
+    // Typed into the row view's cell at full speed.
+    static void rivitilaan(int rivi, const QString& nappaimet)
+    {
+        kolvek::frmRivitila& f = forms::get<kolvek::frmRivitila>();
+        aktivoi(&f);
+        f.grdRivitila->setFocus();
+        f.grdRivitila->setRow(rivi);
+        f.grdRivitila->setCol(0);
+        QApplication::processEvents();
+        forms::SendKeys(nappaimet, true);
+        QApplication::processEvents();
     }
 
     // With KOLVEK_KUVAT set, the window is kept in that folder as a picture

@@ -63,18 +63,6 @@ protected:
     }
     static QStringList rajatut() { return rivit(KortistoTietokanta, QStringLiteral("SELECT Numero FROM zzRajattu")); }
 
-    // Typed into the row view's cell at full speed.
-    static void rivitilaan(int rivi, const QString& nappaimet)
-    {
-        frmRivitila& f = forms::get<frmRivitila>();
-        testtuki::aktivoi(&f);
-        f.grdRivitila->setFocus();
-        f.grdRivitila->setRow(rivi);
-        f.grdRivitila->setCol(0);
-        QApplication::processEvents();
-        forms::SendKeys(nappaimet, true);
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(KorvattuKortisto, EveryRoadOfTheRegisterWindowsTellsTheReplacedFileInABoxAndWritesNothing)

@@ -51,18 +51,6 @@ protected:
         return rivit(KortistoTietokanta, QStringLiteral("SELECT Numero, Nimi FROM zzRajattu"));
     }
 
-    // Typed into the row view's cell at full speed.
-    static void rivitilaan(int rivi, const QString& nappaimet)
-    {
-        frmRivitila& f = forms::get<frmRivitila>();
-        testtuki::aktivoi(&f);
-        f.grdRivitila->setFocus();
-        f.grdRivitila->setRow(rivi);
-        f.grdRivitila->setCol(0);
-        QApplication::processEvents();
-        forms::SendKeys(nappaimet, true);
-        QApplication::processEvents();
-    }
 
     // "Päi&vitä" of the browse view over a card whose name was typed.
     static void selaustilassa(bool uusi)

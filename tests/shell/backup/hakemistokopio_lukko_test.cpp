@@ -14,6 +14,7 @@
 #include "shared/system/tiedostot.h"
 #include "shell/backup/levykevarmuus.h"
 #include "shell/startup/ohjelmakansio.h"
+#include "support/linkit.h"
 #include "support/ohjelmatesti.h"
 #include "support/toinenkirjoittaja.h"
 
@@ -49,31 +50,13 @@ protected:
         return polku;
     }
 
-    // The name a road is given for the file: its own, or one in a folder of
-    // links (an absolute link, or a relative link to a relative link).
-    enum class Nimi { Oma, Linkki, Ketju };
-    static const char* kuvaus(Nimi nimi)
-    {
-        return nimi == Nimi::Oma      ? "by its own name"
-               : nimi == Nimi::Linkki ? "through an absolute link"
-                                      : "through a relative link to a relative link";
-    }
+    // The name a road is given for the file: its own, or one of the same
+    // name in a folder of links.
+    using Nimi = testtuki::Linkkinimi;
     QString nimella(const QString& tiedosto, Nimi nimi) const
     {
-        if (nimi == Nimi::Oma)
-            return tiedosto;
-        const QFileInfo oma(tiedosto);
-        const QString kansio = tilapaisKansio() + oma.fileName() + QStringLiteral(".linkit/");
-        QDir().mkpath(kansio);
-        const QString linkki = kansio + oma.fileName();
-        if (nimi == Nimi::Linkki) {
-            EXPECT_TRUE(QFile::link(tiedosto, linkki));
-        } else {
-            EXPECT_TRUE(QFile::link(QStringLiteral("../") + oma.dir().dirName() + u'/' + oma.fileName(),
-                                    kansio + QStringLiteral("vali")));
-            EXPECT_TRUE(QFile::link(QStringLiteral("vali"), linkki));
-        }
-        return linkki;
+        const QString oma = QFileInfo(tiedosto).fileName();
+        return testtuki::linkkina(tiedosto, nimi, tilapaisKansio() + oma + QStringLiteral(".linkit/"), oma);
     }
 
     static long rivit(const QString& polku)

@@ -14,6 +14,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/textfile.h"
 #include "sqltesti.h"
+#include "support/linkit.h"
 #include "support/putki.h"
 #include "support/toinenkirjoittaja.h"
 
@@ -51,29 +52,14 @@ protected:
     }
 
     // The name a road is given for the file: its own, or a link to it in
-    // another folder (absolute, or relative to a relative link: a chain).
-    enum class Nimi { Oma, Linkki, Ketju };
-    static const char* kuvaus(Nimi nimi)
-    {
-        return nimi == Nimi::Oma      ? "by its own name"
-               : nimi == Nimi::Linkki ? "through an absolute link"
-                                      : "through a relative link to a relative link";
-    }
+    // another folder.
+    using Nimi = testtuki::Linkkinimi;
     QString nimella(const QString& tiedosto, Nimi nimi) const
     {
-        if (nimi == Nimi::Oma)
-            return tiedosto;
-        const QString kansio = polku(QStringLiteral("linkit/"));
-        QDir().mkpath(kansio);
         const QString oma = QFileInfo(tiedosto).fileName();
-        const QString linkki = kansio + oma + (nimi == Nimi::Linkki ? QStringLiteral(".linkki") : QStringLiteral(".ketju"));
-        if (nimi == Nimi::Linkki) {
-            EXPECT_TRUE(QFile::link(tiedosto, linkki));
-        } else {
-            EXPECT_TRUE(QFile::link(QStringLiteral("../") + oma, kansio + oma + QStringLiteral(".vali")));
-            EXPECT_TRUE(QFile::link(oma + QStringLiteral(".vali"), linkki));
-        }
-        return linkki;
+        return testtuki::linkkina(tiedosto, nimi, polku(QStringLiteral("linkit/")),
+                                  oma + (nimi == Nimi::Linkki ? QStringLiteral(".linkki")
+                                                                              : QStringLiteral(".ketju")));
     }
 
 private:
