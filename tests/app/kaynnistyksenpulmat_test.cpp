@@ -74,6 +74,13 @@ TEST_F(Kaynnistyksenpulmat, ALaunchOnCardFilesThatAreNotThereTellsEachOnceAndOpe
         {"the customer card file missing from the company folder",
          {{QStringLiteral("ASIAKKAAT"), yritysKansio() + QStringLiteral("poistettu.zoc")}},
          {puuttuu("asiakaskortiston", yritysKansio() + QStringLiteral("poistettu.zoc"))}},
+        // Told as what it is, once, though every window of invoice entry
+        // that reads the file meets it.
+        {"the customer card file's name a folder",
+         {{QStringLiteral("ASIAKKAAT"), yritysKansio() + QStringLiteral("kansio.zoc")}},
+         {yritysKansio() + QStringLiteral("kansio.zoc on kansio eikä tiedosto.\nTarkista asiakaskortiston "
+                                          "polkumääritys valitsemalla Määritä|Perustiedot.\nAnna polkuun "
+                                          "kortistotiedoston nimi.")}},
         // The stock log lies beside the product card file: its folder is
         // that file's, told at the opening of the period.
         {"every path of the folder the copy was taken from",
@@ -83,6 +90,7 @@ TEST_F(Kaynnistyksenpulmat, ALaunchOnCardFilesThatAreNotThereTellsEachOnceAndOpe
          {puuttuu("tuotekortiston", vanha + QStringLiteral("tuote.zup")),
           puuttuu("asiakaskortiston", vanha + QStringLiteral("asiakas.zoc"))}},
     };
+    ASSERT_TRUE(QDir().mkpath(yritysKansio() + QStringLiteral("kansio.zoc")));
     const QByteArray alkuperaiset = lueTiedosto(perus());
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
