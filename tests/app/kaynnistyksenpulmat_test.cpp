@@ -11,11 +11,14 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/periods/pikakaynnistys.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/vaurio.h"
 
 #include <QDir>
 #include <QFile>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace kolvek;
 
@@ -227,6 +230,89 @@ TEST_F(Kaynnistyksenpulmat, ADamagedBillingDatabaseIsToldInABoxAtTheOpening)
         EXPECT_EQ(Ots1Tiedot[0][1].isNull() ? QString() : vb::CStr(Ots1Tiedot[0][1]), t.numero);
         VaihdaYritys();
         EXPECT_EQ(lueTiedosto(kanta), ennen);
+    }
+}
+
+// A company folder the program may not write in (a read-only share), by
+// the quick start and through the company list: told once at the launch in
+// a box naming it, nothing else of the launch tells it again; a save is
+// refused in a box, nothing is stored and the invoice stays in the window.
+// Root passes every permission check, so the rights are a user's
+// (KayttajanOikeudet).
+TEST_F(Kaynnistyksenpulmat, ACompanyFolderThatCannotBeWrittenIsToldOnceAndASaveRefusedInABox)
+{
+    const QString kansio = QDir::cleanPath(yritysKansio());
+    const QString kerrottu = QStringLiteral("Yrityksen kansioon ") + kansio +
+                             QStringLiteral(" ei ole kirjoitusoikeutta.\n\nOhjelma ei voi tallentaa siihen mitään");
+    const QString tallentamatta =
+        QStringLiteral("Kansioon ") + kansio + QStringLiteral(" ei ole kirjoitusoikeutta, eikä laskua tallennettu.");
+    struct Suljettu {
+        QString kansio;
+        Suljettu(const QString& k) : kansio(k) { ::chmod(QFile::encodeName(kansio).constData(), 0555); }
+        ~Suljettu() { ::chmod(QFile::encodeName(kansio).constData(), 0755); }
+    };
+    const struct {
+        const char* nimi;
+        std::function<void()> aloita;
+    } tapaukset[] = {
+        {"by the quick start", [&] { Pikakaynnistys(laskutuskanta(), QStringLiteral("laskunsyöttö")); }},
+        {"through the company list", [&] { avaaYritys("l"); }},
+    };
+    // A company in use: a launch has written what it writes on its first
+    // day (the print date, the query files, the columns, the stock log).
+    avaaYritys("l");
+    VaihdaYritys();
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QStringList ennen = QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QByteArray kanta = lueTiedosto(laskutuskanta());
+        {
+            const Suljettu suljettu(kansio);
+            const testtuki::KayttajanOikeudet kayttajana;
+            forms::seams::expectMessage(kerrottu);
+            qsizetype alku = forms::seams::shownBoxes().size();
+            t.aloita();
+            EXPECT_EQ(laatikot(alku).size(), 1) << laatikot(alku).join(u'|').toStdString();
+            EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                            << raportit[0].kuvaus.toStdString();
+            raportit.clear();
+            ASSERT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+
+            auto& lasku = forms::get<frmLasku>();
+            auto& asiakkaat = forms::get<frmAsiakas>();
+            auto& tuotteet = forms::get<frmTuote>();
+            asiakkaat.grdAsiakas->setRow(1);
+            asiakkaat.grdAsiakas->DblClick();
+            tuotteet.grdTuote->setRow(0);
+            tuotteet.grdTuote->DblClick();
+            kirjoita(*lasku.grdTuoterivit, 0, QStringLiteral("Määrä"), QStringLiteral("2"));
+            const QString asiakas = lasku.txtAsno->text();
+            ASSERT_EQ(asiakas, QStringLiteral("102"));
+            forms::seams::expectMessage(tallentamatta);
+            alku = forms::seams::shownBoxes().size();
+            lasku.mnuTiedostoTallenna->choose();
+            QApplication::processEvents();
+            EXPECT_EQ(laatikot(alku), QStringList{tallentamatta});
+            EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                            << raportit[0].kuvaus.toStdString();
+            raportit.clear();
+            EXPECT_EQ(forms::findForm(QStringLiteral("frmLasku")), &lasku);
+            EXPECT_EQ(lasku.txtAsno->text(), asiakas);
+            jet::Recordset rivit = lasku.datTuoterivit->Database().OpenRecordset(
+                QStringLiteral("SELECT Tuotenumero, Määrä FROM Tuoterivit"), jet::dbOpenSnapshot);
+            ASSERT_FALSE(rivit.Eof());
+            EXPECT_EQ(rivit(0).Value().toString(), QStringLiteral("1"));
+            rivit.Close();
+            EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+        }
+        // Nothing stored, nothing made in the folder.
+        EXPECT_EQ(lueTiedosto(laskutuskanta()), kanta);
+        EXPECT_EQ(QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), ennen);
+        // The invoice is still the window's, unsaved.
+        forms::seams::expectMessage(QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen."),
+                                    forms::vbNo);
+        VaihdaYritys();
+        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
     }
 }
 

@@ -23,8 +23,11 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
+#include "shell/periods/kaynnistys.h"
 #include "shell/settings/perustiedot.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <array>
 
 namespace kolvek {
@@ -319,6 +322,18 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     if (eiEnaaAvoin()) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Lasku ei ole enää täysin avoin. En voi tallentaa muutoksia."));
+        return false;
+    }
+    // A folder the save writes in (the numbers' lock, the billing file's
+    // journal) that the program may not write in (a read-only share):
+    // refused before any question, the invoice kept in the window.
+    for (const QString& kansio : {YritysKansio, QFileInfo(LaskutusTietokannanPolku).absolutePath()}) {
+        if (fe_KansioKirjoitettavissa(kansio))
+            continue;
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Kansioon ") + QDir::cleanPath(kansio) +
+                          QStringLiteral(" ei ole kirjoitusoikeutta, eikä laskua tallennettu."),
+                      forms::vbExclamation, QStringLiteral("Tallenna lasku"));
         return false;
     }
     VarmistaGriditiedotNyt();

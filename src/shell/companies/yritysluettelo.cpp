@@ -22,6 +22,7 @@
 #include "shell/companies/frmYritykset.h"
 #include "shell/companies/sqlkyselyt.h"
 #include "shell/euro/eurokopio.h"
+#include "shell/periods/kaynnistys.h"
 #include "shell/settings/perustiedot.h"
 
 #include <QDir>
@@ -158,10 +159,13 @@ bool fe_SiirryYritykseen(const QString& kansio, const QString& nimi)
         // files, the databases' paths) is the one another workstation makes.
         YritysKansio = vb::resolvePath(kansio) + u'/';
         // Reports of the day carry today as their print date; written before
-        // anything else of the company is opened.
-        se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(), QStringLiteral("txtTulostuspaiva"),
-                       fe_Tanaan());
-        AlustaSQLkysely();
+        // anything else of the company is opened. A folder the program may
+        // not write in is told once, here.
+        if (YrityskansioonKirjoitetaan()) {
+            se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(),
+                           QStringLiteral("txtTulostuspaiva"), fe_Tanaan());
+            AlustaSQLkysely();
+        }
         forms::setMousePointer(forms::vbDefault);
         if (!LisaaKentatAsiakaskortistoihin())
             return false;
@@ -172,7 +176,7 @@ bool fe_SiirryYritykseen(const QString& kansio, const QString& nimi)
         for (const char* avain : {"ASIAKKAAT", "TUOTTEET"}) {
             const QString asetus = Perustieto(QString::fromLatin1(avain));
             if (!asetus.isEmpty() && fe_OnkoTiedosto(kortistonPolku(asetus)))
-                KorjaaTietokanta(kortistonPolku(asetus));
+                TiivistaKaynnistyksessa(kortistonPolku(asetus));
         }
         forms::setMousePointer(forms::vbDefault);
         const QString otsikko = QStringLiteral("YRITYS:") + YritysNimi;

@@ -44,7 +44,7 @@ void AvaaKausi(const QString& tietokanta)
     LaskutusTietokannanPolku = vb::resolvePath(tietokanta);
     if (!LisaaKentatOtsikoihin().value_or(false))
         return;
-    KorjaaTietokanta(LaskutusTietokannanPolku);
+    TiivistaKaynnistyksessa(LaskutusTietokannanPolku);
     if (!vml_AlustaVarastonmuutosloki())
         return;
     NaytaAvaaVuosi();

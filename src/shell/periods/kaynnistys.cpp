@@ -11,6 +11,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
+#include "shared/database/tietokannat.h"
 #include "shared/errors/kaynnistyskerta.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
@@ -27,6 +28,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kolvek {
 
@@ -227,6 +233,37 @@ bool LaskutustietokantaAukeaa(const QString& tietokanta)
                           forms::vbExclamation);
             return false;
         });
+}
+
+bool fe_KansioKirjoitettavissa(const QString& kansio)
+{
+    // As the runtime asks it when a write fails: with the rights the
+    // process has now.
+    const QByteArray nimi = QFile::encodeName(vb::resolvePath(kansio));
+    return ::faccessat(AT_FDCWD, nimi.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+bool YrityskansioonKirjoitetaan()
+{
+    if (fe_KansioKirjoitettavissa(YritysKansio))
+        return true;
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Yrityksen kansioon ") + QDir::cleanPath(YritysKansio) +
+                      QStringLiteral(" ei ole kirjoitusoikeutta.\n\nOhjelma ei voi tallentaa siihen mitään: "
+                                     "laskuja ja muita asiakirjoja ei voi tallentaa, ennen kuin kansioon saa "
+                                     "kirjoittaa. Pyydä kansioon kirjoitusoikeus tai kopioi yritys kansioon, "
+                                     "johon voit kirjoittaa."),
+                  forms::vbExclamation, QStringLiteral("Kirjoitusoikeus"));
+    forms::setMousePointer(forms::vbHourglass);
+    return false;
+}
+
+void TiivistaKaynnistyksessa(const QString& tietokanta)
+{
+    const QString kansio = QFileInfo(vb::resolvePath(tietokanta)).absolutePath();
+    if (kansio == QDir::cleanPath(YritysKansio) && !fe_KansioKirjoitettavissa(kansio))
+        return;
+    KorjaaTietokanta(tietokanta);
 }
 
 bool AloitaLaskutusistunto(const QString& tietokanta)

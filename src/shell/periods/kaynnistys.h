@@ -21,6 +21,18 @@ void KaynnistaReskontraNyt(const QString& tietokanta);
 // stops there.
 bool LaskutustietokantaAukeaa(const QString& tietokanta);
 
+// Whether the program may write in the folder as the user it runs as: not
+// on a read-only share or mount, nor without the user's rights.
+bool fe_KansioKirjoitettavissa(const QString& kansio);
+// At a company's entry (the company list, the quick start): whether the
+// program may write in the company folder. One it may not is told here in
+// a box naming it, and the launch writes nothing there (no print date, no
+// compaction), so no later step of it tells the same folder again.
+bool YrityskansioonKirjoitetaan();
+// Compacts the database (KorjaaTietokanta) unless it lies in a company
+// folder the program may not write in: told at the entry already.
+void TiivistaKaynnistyksessa(const QString& tietokanta);
+
 // A session on the billing database, as invoice entry starts one:
 // NykyinenIstunto stamped now, LaskutusTietokannanPolku set, and
 // ViimeisinLaskunnumero from lsno.oma of the company folder or else the

@@ -54,9 +54,12 @@ void Pikakaynnistys(const QString& annettu, const QString& tyovaihe)
         // makes, so the program keeps the disk's spelling from here on.
         const QString tietokanta = vb::resolvePath(annettu);
         YritysKansio = tietokanta.left(tietokanta.lastIndexOf(u'/')) + u'/';
-        se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(), QStringLiteral("txtTulostuspaiva"),
-                       fe_Tanaan());
-        AlustaSQLkysely();
+        // A folder the program may not write in is told once, here.
+        if (YrityskansioonKirjoitetaan()) {
+            se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(),
+                           QStringLiteral("txtTulostuspaiva"), fe_Tanaan());
+            AlustaSQLkysely();
+        }
         if (!LisaaKentatAsiakaskortistoihin())
             return;
         YritysNimi = fe_LueIniHiljaa(YritysKansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("NIMI"));
@@ -65,7 +68,7 @@ void Pikakaynnistys(const QString& annettu, const QString& tyovaihe)
         for (const char* avain : {"ASIAKKAAT", "TUOTTEET"}) {
             const QString asetus = Perustieto(QString::fromLatin1(avain));
             if (!asetus.isEmpty() && fe_OnkoTiedosto(kortistonPolku(asetus)))
-                KorjaaTietokanta(kortistonPolku(asetus));
+                TiivistaKaynnistyksessa(kortistonPolku(asetus));
         }
         // A database that does not open stops the start here, told once.
         if (!LaskutustietokantaAukeaa(tietokanta))
@@ -74,7 +77,7 @@ void Pikakaynnistys(const QString& annettu, const QString& tyovaihe)
         LaskutusTietokannanPolku = tietokanta;
         if (!LisaaKentatOtsikoihin().value_or(false))
             return;
-        KorjaaTietokanta(LaskutusTietokannanPolku);
+        TiivistaKaynnistyksessa(LaskutusTietokannanPolku);
         if (!vml_AlustaVarastonmuutosloki())
             return;
         YrityksenRahayksikko = Perustieto(QStringLiteral("RAHAYKSIKKÖ"));

@@ -179,9 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Torjunta>& i) { return std::string(i.param.nimi); });
 
 // The company folder and its files could not be written when the window
-// opened the billing database: the save is refused in a report naming the
-// folder (the company's number lock cannot be made there) and the invoice
-// stays in the window. Once the rights are back the next save goes in
+// opened the billing database: the save is refused in a box naming the
+// folder, before anything is written, and the invoice stays in the window. Once the rights are back the next save goes in
 // whole, without the database being opened again from the menu.
 TEST_F(TallennusLukossa, AFolderWritableAgainTakesTheNextSaveWithoutOpeningTheDatabaseAgain)
 {
@@ -210,11 +209,11 @@ TEST_F(TallennusLukossa, AFolderWritableAgainTakesTheNextSaveWithoutOpeningTheDa
     const QStringList rivit = ikkunanRivit();
     const QStringList ots = otsikko();
 
+    forms::seams::expectMessage(QStringLiteral("Kansioon ") + QDir::cleanPath(YritysKansio) +
+                                QStringLiteral(" ei ole kirjoitusoikeutta, eikä laskua tallennettu."));
     TallennaLaskuValikostaNyt();
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raportit.front().numero, 70);
-    EXPECT_TRUE(raportit.front().kuvaus.contains(QFileInfo(yritysKansio() + u'.').canonicalPath()))
-        << raportit.front().kuvaus.toStdString();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
     EXPECT_EQ(ikkunanRivit(), rivit);
     EXPECT_EQ(otsikko(), ots);
     EXPECT_EQ(LaskuaMuutettu, -1);
@@ -223,7 +222,7 @@ TEST_F(TallennusLukossa, AFolderWritableAgainTakesTheNextSaveWithoutOpeningTheDa
     forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
     TallennaLaskuValikostaNyt();
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-    EXPECT_EQ(raportit.size(), 1) << raportit.back().kuvaus.toStdString();
+    EXPECT_TRUE(raportit.isEmpty()) << raportit.back().kuvaus.toStdString();
     EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
     EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot")).toStringOr(), "1");
     EXPECT_EQ(maara(QStringLiteral("Tuoterivit")), 2);
