@@ -11,6 +11,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/periods/pikakaynnistys.h"
+#include "shell/settings/frmPerustiedot.h"
 #include "support/kayttajanoikeudet.h"
 #include "support/vaurio.h"
 
@@ -231,6 +232,67 @@ TEST_F(Kaynnistyksenpulmat, ADamagedBillingDatabaseIsToldInABoxAtTheOpening)
         VaihdaYritys();
         EXPECT_EQ(lueTiedosto(kanta), ennen);
     }
+}
+
+// What the launch's box tells the user to do, done: the product card file's
+// path set through the basic settings window, then an invoice with a
+// product row saved. The stock change goes into the log beside the product
+// card file the settings now name, with no report.
+TEST_F(Kaynnistyksenpulmat, AStockChangeAfterThePathIsSetIsLoggedBesideTheProductCardFileItNames)
+{
+    const QString tuotteet = tuotekortisto();
+    const QString vanha = QDir::cleanPath(yritysKansio() + QStringLiteral("../revon")) + u'/';
+    const QString loki = yritysKansio() + QStringLiteral("vamuutos.log");
+    QFile::remove(loki);
+    asetukset({{QStringLiteral("TUOTTEET"), vanha + QStringLiteral("tuote.zup")}});
+    forms::seams::expectMessage(puuttuu("tuotekortiston", vanha + QStringLiteral("tuote.zup")));
+    avaaYritys("l");
+    ASSERT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+    ASSERT_FALSE(QFile::exists(loki));
+
+    auto& lasku = forms::get<frmLasku>();
+    forms::seams::setModalDriver(QStringLiteral("frmPerustiedot"), [&](forms::Form& f) {
+        auto& p = static_cast<frmPerustiedot&>(f);
+        p.txtTuotekortisto->setText(tuotteet);
+        p.cmdOK->press();
+    });
+    lasku.mnuMaaritaPerustiedot->choose();
+    forms::seams::clearModalDriver(QStringLiteral("frmPerustiedot"));
+    QApplication::processEvents();
+    ASSERT_EQ(tuotekortisto(), tuotteet);
+
+    // Back in invoice entry: a customer from the list, a product by its
+    // number typed on the first row, a quantity.
+    lasku.Show();
+    QApplication::processEvents();
+    auto& asiakkaat = forms::get<frmAsiakas>();
+    asiakkaat.grdAsiakas->setRow(0);
+    asiakkaat.grdAsiakas->DblClick();
+    lasku.grdTuoterivit->setFocus();
+    lasku.grdTuoterivit->setCol(0);
+    forms::SendKeys(QStringLiteral("2{ENTER}"), true);
+    QApplication::processEvents();
+    kirjoita(*lasku.grdTuoterivit, 0, QStringLiteral("Määrä"), QStringLiteral("3"));
+    forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbYes);
+    lasku.mnuTiedostoTallenna->choose();
+    QApplication::processEvents();
+    EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+    EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                    << raportit[0].kuvaus.toStdString();
+    raportit.clear();
+
+    ASSERT_TRUE(QFile::exists(loki));
+    jet::Recordset rs = jet::OpenDatabase(loki).OpenRecordset(
+        QStringLiteral("SELECT Tuotenumero, Ennen, Muutos, [Jälkeen] FROM Varastonmuutokset"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(0).Value().toString(), QStringLiteral("2"));
+    EXPECT_EQ(rs(1).Value().toDoubleOr(0), 10);
+    EXPECT_EQ(rs(2).Value().toDoubleOr(0), -3);
+    EXPECT_EQ(rs(3).Value().toDoubleOr(0), 7);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    rs.Close();
+    EXPECT_FALSE(QDir(vanha).exists());
 }
 
 // A company folder the program may not write in (a read-only share), by

@@ -335,7 +335,9 @@ void kirjaaLokiin(const QList<Lokiera>& erat)
     if (std::all_of(erat.begin(), erat.end(), [](const Lokiera& e) { return e.rivit.isEmpty(); }))
         return;
     const QString osa = QStringLiteral("loki");
-    jet::Database kanta = VarastolokiKanta;
+    // The log open, opened again where the settings put it now when they
+    // moved it; one not open at all is opened by its first row.
+    jet::Database kanta = VarastolokiKanta.isNothing() ? VarastolokiKanta : vml_Varastoloki();
     std::optional<jet::Transaction> yhdessa;
     if (!kanta.isNothing())
         yhdessa.emplace(kanta);

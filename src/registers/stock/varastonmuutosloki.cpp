@@ -23,11 +23,15 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
+#include "shell/periods/kaynnistys.h"
 #include "shell/settings/perustiedot.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace kolvek {
@@ -91,6 +95,11 @@ const QString Luontilause = QStringLiteral(
 // at once one file stands and both use it.
 void luoLoki(const QString& polku)
 {
+    // A folder the program may not write in, told in the runtime's words
+    // naming it rather than as the work file that could not be made.
+    const QString kansio = QFileInfo(polku).absolutePath();
+    if (QFileInfo(kansio).isDir() && !fe_KansioKirjoitettavissa(kansio))
+        vb::raiseFileError(EACCES, polku);
     const QString tyo = polku + QStringLiteral(".uusi-") + QUuid::createUuid().toString(QUuid::Id128);
     {
         jet::Database kanta = jet::CreateDatabase(tyo, JetKieliasetus);
@@ -119,6 +128,47 @@ void kerroLukosta(const QString& jaiTekematta)
     forms::setMousePointer(forms::vbDefault);
     forms::MsgBox(vb::Err().Description + QStringLiteral("\n\n") + jaiTekematta, forms::vbExclamation,
                   QStringLiteral("VARASTOSALDOJEN NOLLAUS"));
+}
+
+// The trouble last told of the log (its path and error), "" since it
+// opened: a save of many rows, or many saves, tell it once.
+QString g_kerrottuEste;
+
+// What keeps the log from opening that is the file's or its folder's, not
+// the program's: missing, not a file, damaged, read-only, a full disk. A
+// log held elsewhere past the wait is not one: the counters leave their
+// batch owed until it is free.
+bool lokinEste(int numero)
+{
+    return (fe_TietokantaEiLuettavissa(numero) && !fe_LukittuMuualla(numero)) || numero == 61 || numero == 70 ||
+           numero == 75 || numero == 3027;
+}
+
+bool kerrottu(const QString& polku)
+{
+    return g_kerrottuEste == polku + u' ' + QString::number(vb::Err().Number);
+}
+
+void merkitseKerrotuksi(const QString& polku)
+{
+    g_kerrottuEste = polku + u' ' + QString::number(vb::Err().Number);
+}
+
+void kerroEsteesta(const QString& polku)
+{
+    if (kerrottu(polku))
+        return;
+    merkitseKerrotuksi(polku);
+    const QString kansio = QFileInfo(polku).absolutePath();
+    const QString syy = vb::Err().Number == 3044 && !QFileInfo(kansio).isDir()
+                            ? QStringLiteral("Kansiota ") + kansio + QStringLiteral(" ei ole.")
+                            : vb::Err().Description;
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Varastonmuutoslokia ei voi avata kansiossa ") + kansio + QStringLiteral(":\n") +
+                      syy +
+                      QStringLiteral("\n\nVaraston muutoksia ei kirjata lokiin, ennen kuin se voidaan avata. "
+                                     "Tarkista tuotekortiston polkumääritys valitsemalla Määritä|Perustiedot."),
+                  forms::vbExclamation, QStringLiteral("Varastonmuutosloki"));
 }
 
 } // namespace
@@ -156,18 +206,53 @@ void vml_AvaaVarastonmuutosloki()
 
 void vml_AlustaVarastonmuutoslokiNyt()
 {
-    kasitellen([] { vml_AvaaVarastonmuutosloki(); },
+    kasitellen([] {
+                   vml_AvaaVarastonmuutosloki();
+                   g_kerrottuEste.clear();
+               },
                [] {
                    // The log is made beside the product card file whenever it
                    // is missing: a folder that is not there is that file's,
-                   // and told as its.
+                   // and told as its, so the log's own box does not repeat it.
                    if (vb::Err().Number == 3044) {
+                       merkitseKerrotuksi(VarastolokinPolku);
                        forms::setMousePointer(forms::vbDefault);
                        KerroPuuttuvaKortisto(Perustieto(QStringLiteral("TUOTTEET")), false);
                        return;
                    }
+                   // A company folder the program may not write in has been
+                   // told at the company's entry.
+                   const QString kansio = QFileInfo(VarastolokinPolku).absolutePath();
+                   if (vb::Err().Number == 70 && kansio == QDir::cleanPath(YritysKansio) &&
+                       !fe_KansioKirjoitettavissa(kansio)) {
+                       merkitseKerrotuksi(VarastolokinPolku);
+                       return;
+                   }
+                   if (lokinEste(vb::Err().Number))
+                       return kerroEsteesta(VarastolokinPolku);
                    raportoi(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan);
                });
+}
+
+jet::Database vml_Varastoloki()
+{
+    const QString polku = vml_Kansio() + QStringLiteral("vamuutos.log");
+    if (!VarastolokiKanta.isNothing() && polku == VarastolokinPolku)
+        return VarastolokiKanta;
+    return kasitellen(
+        [] {
+            vml_AvaaVarastonmuutosloki();
+            g_kerrottuEste.clear();
+            return VarastolokiKanta;
+        },
+        [] {
+            // Any other failure goes on to the caller's report (the handler
+            // runs inside the catch).
+            if (!lokinEste(vb::Err().Number))
+                throw;
+            kerroEsteesta(VarastolokinPolku);
+            return jet::Database();
+        });
 }
 
 void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
@@ -183,8 +268,9 @@ void vml_LisaaTapahtuma(const QString& tuotenumero, const QString& nimike, doubl
                         double jalkeen, const QString& numero, const QString& paivays, const QString& tyovaihe,
                         const QString& aliohjelma)
 {
-    // Nothing before the log is prepared: the handle raises 91.
-    jet::Database kanta = VarastolokiKanta;
+    jet::Database kanta = vml_Varastoloki();
+    if (kanta.isNothing())
+        return;
     jet::Transaction tapahtuma(kanta);
     jet::Recordset suurin =
         kanta.OpenRecordset(QStringLiteral("SELECT Max([ID]) FROM Varastonmuutokset"), jet::dbOpenSnapshot);

@@ -21,8 +21,17 @@ void vml_AlustaVarastonmuutoslokiNyt();
 // the catch-up at the opening leaves what it owes the log to the next
 // opening when another workstation holds the log past the wait.
 void vml_AvaaVarastonmuutosloki();
-// Appends one row. Its ID is one above the largest, taken in the same
-// transaction that writes the row, so two writers never share an ID.
+// The log where the settings put it now: the one open when it was opened
+// for that path, else opened (or created) there now. The paths may have
+// changed since the launch (the basic settings window, a folder back
+// online). A log that cannot be opened there (its folder missing or not
+// writable, the file damaged or held elsewhere) is told in a box naming
+// its folder, once while the same trouble lasts, and Nothing is answered:
+// the change that called stands without its row.
+jet::Database vml_Varastoloki();
+// Appends one row to the log vml_Varastoloki gives, none when it gives
+// Nothing. Its ID is one above the largest, taken in the same transaction
+// that writes the row, so two writers never share an ID.
 void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
                             double jalkeen, const QString& numero, const QString& paivays, const QString& tyovaihe,
                             const QString& aliohjelma);

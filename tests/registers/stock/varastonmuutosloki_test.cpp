@@ -214,11 +214,74 @@ TEST_F(Varasto, EachRowTakesTheIdOneAboveTheLargest)
     EXPECT_EQ(rivit[2].ohjelma, QString());
 }
 
-TEST_F(Varasto, ARowBeforeTheLogIsPreparedIsReported)
+// A row goes into the log where the settings put it when the row is
+// written, whatever changed the paths since the log was prepared: not
+// prepared at all, the product card file moved to another folder, a folder
+// gone and back. A log that cannot be opened is told once in a box naming
+// its folder, however many rows meet it, and never reported.
+TEST_F(Varasto, ARowGoesIntoTheLogWhereTheSettingsPutItNow)
 {
-    vml_KirjaaTapahtumaNyt(QStringLiteral("1"), QString(), 0, 1, 1, QString(), QString(), QString(), QString());
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("7603|Varastonmuutosloki|vml_KirjaaTapahtuma"));
+    const QString muu = tilapaisKansio() + QStringLiteral("muualla/");
+    const QString poissa = tilapaisKansio() + QStringLiteral("poissa/");
+    const auto tuotteet = [&](const QString& polku) {
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"),
+                         (QStringLiteral("TUOTTEET = ") + polku + QStringLiteral("\r\n")).toUtf8());
+    };
+    const auto rivit = [](const QString& kansio) {
+        if (!QFile::exists(kansio + QStringLiteral("vamuutos.log")))
+            return QStringList();
+        QStringList numerot;
+        jet::Recordset rs =
+            jet::OpenDatabase(kansio + QStringLiteral("vamuutos.log"))
+                .OpenRecordset(QStringLiteral("SELECT Tuotenumero FROM Varastonmuutokset ORDER BY ID"),
+                               jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            numerot << rs(0).Value().toString();
+        return numerot;
+    };
+    const QString eiAvaudu = QStringLiteral("Varastonmuutoslokia ei voi avata kansiossa ") + QDir::cleanPath(poissa) +
+                             QStringLiteral(":\nKansiota ") + QDir::cleanPath(poissa) + QStringLiteral(" ei ole.");
+    struct Tapaus {
+        const char* nimi;
+        QString tuotteet;
+        QStringList rivinumerot;
+        bool kansioTehdaan = false;
+        QStringList laatikot = {};
+    };
+    const Tapaus tapaukset[] = {
+        {"the log never prepared", QStringLiteral("tuote.zup"), {QStringLiteral("1")}},
+        {"the product card file moved to another folder", muu + QStringLiteral("tuote.zup"),
+         {QStringLiteral("2"), QStringLiteral("3")}},
+        {"a folder that is not there", poissa + QStringLiteral("tuote.zup"),
+         {QStringLiteral("4"), QStringLiteral("5")}, false, {eiAvaudu}},
+        {"the same folder back", poissa + QStringLiteral("tuote.zup"), {QStringLiteral("6")}, true},
+        {"the company folder again", QStringLiteral("tuote.zup"), {QStringLiteral("7")}},
+    };
+    ASSERT_TRUE(QDir().mkpath(muu));
+    QStringList yrityksessa, muualla, poissaKirjatut;
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        tuotteet(t.tuotteet);
+        if (t.kansioTehdaan)
+            ASSERT_TRUE(QDir().mkpath(poissa));
+        for (const QString& laatikko : t.laatikot)
+            forms::seams::expectMessage(laatikko);
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        for (const QString& numero : t.rivinumerot)
+            vml_KirjaaTapahtumaNyt(numero, QString(), 0, 1, 1, QString(), QString(), QString(), QString());
+        EXPECT_EQ(forms::seams::shownBoxes().size() - alku, t.laatikot.size());
+        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+        EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+        raportit.clear();
+        QStringList* kirjatut = t.tuotteet.startsWith(muu)      ? &muualla
+                                : t.tuotteet.startsWith(poissa) ? &poissaKirjatut
+                                                                : &yrityksessa;
+        if (t.laatikot.isEmpty())
+            *kirjatut += t.rivinumerot;
+        EXPECT_EQ(rivit(yritysKansio()), yrityksessa);
+        EXPECT_EQ(rivit(muu), muualla);
+        EXPECT_EQ(rivit(poissa), poissaKirjatut);
+    }
 }
 
 TEST_F(Varasto, APurchaseAveragesThePurchasePriceAndLogsTheChange)
