@@ -7,6 +7,7 @@
 #include "platform/runtime/numbers.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace vb {
 
@@ -73,6 +74,37 @@ QString readDetectedTextFile(const QString& path)
     return text;
 }
 
+QString readDetectedTextFileLeniently(const QString& path)
+{
+    const QByteArray bytes = readFileBytes(path);
+    QString text;
+    if (!startsWithByteOrderMark(bytes)) {
+        text = decodeDetected(bytes);
+    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+        // CR and LF are single bytes in both, never part of a UTF-8 sequence.
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(3);
+        text.reserve(rest.size());
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= rest.size(); ++i) {
+            if (i < rest.size() && rest[i] != '\n' && rest[i] != '\r')
+                continue;
+            const QByteArrayView line = rest.sliced(start, i - start);
+            text += line.isValidUtf8() ? QString::fromUtf8(line) : decode(line.toByteArray(), CodePage::Ansi1252);
+            if (i < rest.size())
+                text += QChar(rest[i]);
+            start = i + 1;
+        }
+    } else {
+        // The decoder drops the mark it was named by; stateless, it reads
+        // half a character at the end as U+FFFD rather than keep it.
+        QStringDecoder decoder(*QStringConverter::encodingForData(bytes), QStringConverter::Flag::Stateless);
+        text = decoder(bytes);
+    }
+    if (text.endsWith(u'\x1A'))
+        text.chop(1);
+    return text;
+}
+
 QStringList splitLines(const QString& text)
 {
     QStringList out;
@@ -100,6 +132,11 @@ QStringList readLines(const QString& path, CodePage page)
 QStringList readDetectedLines(const QString& path)
 {
     return splitLines(readDetectedTextFile(path));
+}
+
+QStringList readDetectedLinesLeniently(const QString& path)
+{
+    return splitLines(readDetectedTextFileLeniently(path));
 }
 
 void writeTextFile(const QString& path, const QString& text, CodePage page)

@@ -24,6 +24,12 @@ QStringList readLines(const QString& path, CodePage page = CodePage::Ansi1252);
 // chosen by its bytes (decodeDetected; NotTextError names the file).
 QString readDetectedTextFile(const QString& path);
 QStringList readDetectedLines(const QString& path);
+// The same for a file that several programs add to (a log): never refuses
+// its bytes. After the UTF-8 mark each line is decided by itself, as
+// without a mark (UTF-8 when valid, else 1252); behind a UTF-16 or UTF-32
+// mark what is no text of it reads as U+FFFD. Imports stay strict.
+QString readDetectedTextFileLeniently(const QString& path);
+QStringList readDetectedLinesLeniently(const QString& path);
 // Writes the text as it stands (no line-end conversion), replacing the file.
 void writeTextFile(const QString& path, const QString& text,
                    CodePage page = CodePage::Ansi1252);

@@ -416,15 +416,25 @@ public:
     // fit below takes a new sheet, as on the printer, and so does the code
     // "SIVUNVAIHTO".
     bool arkeittain = false;
+    // Or the page is watched: a text that would not fit below, or a rule
+    // below the printable area, sets `alla` instead (the printer would put
+    // the text on a sheet of its own, away from its page, and lose the
+    // rule); "SIVUNVAIHTO" still begins a sheet.
+    bool valvotaan = false;
+    bool alla = false;
 
     double perus() const { return m_perus; }
     double alareuna() const { return m_alareuna; }
 
     void teksti(double korkeus)
     {
-        if (arkeittain && y > 1e-9 && y + korkeus > m_alareuna + 1e-9) {
+        if (y <= 1e-9 || y + korkeus <= m_alareuna + 1e-9)
+            return;
+        if (arkeittain) {
             ++arkit;
             y = 0;
+        } else if (valvotaan) {
+            alla = true;
         }
     }
 
@@ -482,9 +492,10 @@ public:
                 continue;
             if (sana.startsWith(QLatin1Char('@')) || sana.startsWith(QLatin1Char('#')))
                 koodi(sana.mid(1), rivipaikka);
-            else if (sana.startsWith(QLatin1String("---")))
+            else if (sana.startsWith(QLatin1String("---"))) {
                 viiva = true;
-            else
+                alla = alla || (valvotaan && y > m_alareuna + 1e-9);
+            } else
                 vakioteksti(sana);
         }
         if (!m_ohitus && !eiAskelta)
@@ -515,7 +526,7 @@ private:
     void koodi(QString koodi, const Paikka& rivipaikka)
     {
         if (koodi == QLatin1String("SIVUNVAIHTO")) {
-            if (arkeittain) {
+            if (arkeittain || valvotaan) {
                 ++arkit;
                 y = 0;
             }
@@ -554,7 +565,7 @@ private:
         }
         const bool iso = koodi == QStringLiteral("YLÄOSANTEKSTI1") || koodi == QStringLiteral("YLÄOSANTEKSTI2");
         const double kaytetty = !fontti.isEmpty() ? m_nyt : iso ? m_iso : m_perus;
-        if (arkeittain && tulostuu(koodi))
+        if ((arkeittain || valvotaan) && tulostuu(koodi))
             teksti(kaytetty);
         // The large text's line and step start below it.
         if (iso)
@@ -683,7 +694,52 @@ int dynaamisetArkit(const QStringList& rivit)
     return mittari.arkit;
 }
 
+// The lines of a page's template (numbered from 1 in the file) that would
+// print below its printable area: on the printer their texts go on a sheet
+// of their own. Row slots print nothing there, the page count leaves them
+// empty; endless rows ("@DYNRIVI") run on over the sheets by design.
+QList<int> alleJaavatRivit(const QStringList& rivit, bool viimeinen, bool oma)
+{
+    QList<int> alla;
+    if (std::any_of(rivit.begin(), rivit.end(), [](const QString& r) { return sisaltaa(r, "@DYNRIVI"); }))
+        return alla;
+    Lomakemittari mittari(viimeinen, oma);
+    mittari.valvotaan = true;
+    for (qsizetype i = 0; i < rivit.size(); ++i) {
+        if (!oma && sisaltaa(rivit.at(i), "@VAIHTO"))
+            continue;
+        mittari.alla = false;
+        mittari.rivi(rivit.at(i), [] { return false; });
+        if (mittari.alla)
+            alla.append(int(i) + 1);
+    }
+    return alla;
+}
+
 } // namespace
+
+QString fe_LomakeEiMahdu(const QString& polku, const QStringList& rivit, const QList<int>& alla)
+{
+    constexpr int Nimettavat = 8;
+    QString teksti = QStringLiteral("Lomakesovitus ") + polku
+                   + QStringLiteral(" ei mahdu sivulle. Nämä rivit jäisivät sivun alareunan alle "
+                                    "ja tulostuisivat omalle arkilleen:\n");
+    for (qsizetype i = 0; i < alla.size() && i < Nimettavat; ++i) {
+        const int n = alla.at(i);
+        QString rivi = n >= 1 && n <= rivit.size() ? rivit.at(n - 1).simplified() : QString();
+        if (rivi.size() > 60)
+            rivi = rivi.left(57) + QStringLiteral("...");
+        teksti += QStringLiteral("\nrivi ") + QString::number(n) + QStringLiteral(": ") + rivi;
+    }
+    if (alla.size() > Nimettavat)
+        teksti += QStringLiteral("\nja ") + QString::number(alla.size() - Nimettavat) + QStringLiteral(" muuta riviä");
+    return teksti + QStringLiteral("\n\nLyhennä lomakesovitusta, niin se mahtuu sivulle.");
+}
+
+QList<int> fe_SivunAlleJaavatRivit(const QStringList& rivit, bool omaLomake)
+{
+    return alleJaavatRivit(rivit, true, omaLomake);
+}
 
 std::optional<QStringList> LueLomakesovitus(const QString& polku)
 {
@@ -697,16 +753,15 @@ std::optional<QStringList> LueLomakesovitus(const QString& polku)
     }
 }
 
-bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
+namespace {
+
+bool laskeSivut(const QString& lomakesovitus, const QStringList& rivit, bool omaLomake)
 {
     auto& t = Tulostus;
-    const auto rivit = LueLomakesovitus(lomakesovitus);
-    if (!rivit)
-        return false;
     int s1 = 0;
     bool lahete = false;
     bool dynaaminen = false;
-    for (const QString& r : *rivit) {
+    for (const QString& r : rivit) {
         if (r.contains(QLatin1String("@TUOTERIVI")))
             ++s1;
         if (r.contains(QStringLiteral("@LÄHETERIVI"))) {
@@ -722,7 +777,7 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
     }
     int s2 = s1;
     bool sisalla = false;
-    for (const QString& r : *rivit) {
+    for (const QString& r : rivit) {
         if (r.contains(QLatin1String("@000TUOTERIVI")))
             sisalla = !sisalla;
         else if (sisalla)
@@ -731,8 +786,8 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
     // A page holds only the slots that fit on its paper; endless rows
     // ("@DYNRIVI") run on to their totals whatever the count.
     if (!dynaaminen) {
-        s1 = std::min(s1, mahtuvatRivipaikat(*rivit, true, omaLomake));
-        s2 = std::min(s2, mahtuvatRivipaikat(*rivit, false, omaLomake));
+        s1 = std::min(s1, mahtuvatRivipaikat(rivit, true, omaLomake));
+        s2 = std::min(s2, mahtuvatRivipaikat(rivit, false, omaLomake));
     }
     int s = 5;
     if (t.Pyoristys == 0)
@@ -745,7 +800,7 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
     t.RivipaikatViimeinen = s1;
     t.RivipaikatMuut = s2;
     t.YhteenvetoPaikat = s;
-    t.DynaamisetArkit = dynaaminen && !omaLomake && t.Rivimaara > 0 ? dynaamisetArkit(*rivit) : 0;
+    t.DynaamisetArkit = dynaaminen && !omaLomake && t.Rivimaara > 0 ? dynaamisetArkit(rivit) : 0;
     if (t.Rivimaara == 0 || (s1 == 0 && s2 == 0)) {
         t.SivujaYhteensa = 1;
         return true;
@@ -777,6 +832,31 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
         ++a;
     t.SivujaYhteensa = a;
     return true;
+}
+
+} // namespace
+
+bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
+{
+    auto& t = Tulostus;
+    const auto rivit = LueLomakesovitus(lomakesovitus);
+    if (!rivit)
+        return false;
+    // A form longer than its page is refused before anything is printed:
+    // its foot (the giro, the bank barcode after it) would come out alone
+    // on another sheet. The pages before the last are looked at once their
+    // number is known.
+    QList<int> alla = alleJaavatRivit(*rivit, true, omaLomake);
+    const bool laskettu = alla.isEmpty() && laskeSivut(lomakesovitus, *rivit, omaLomake);
+    if (laskettu && t.SivujaYhteensa > 1)
+        alla = alleJaavatRivit(*rivit, false, omaLomake);
+    if (alla.isEmpty())
+        return laskettu;
+    t.SivujaYhteensa = 0;
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(fe_LomakeEiMahdu(lomakesovitus, *rivit, alla) + QStringLiteral(" Asiakirjaa ei tulostettu."),
+                  forms::vbOKOnly | forms::vbExclamation);
+    return false;
 }
 
 QString HyvaksymisKysymys(Tulostusajo::Tyyppi tyyppi)

@@ -59,10 +59,19 @@ extern Tulostusajo Tulostus;
 std::optional<QStringList> LueLomakesovitus(const QString& polku);
 
 // The page count of a template for the document in Tulostus. False (with one
-// message) when the template cannot be read or has too few row lines for
-// the document; then nothing is to be printed. An own form (`omaLomake`)
-// gets pages for its rows only: no page is added for the summary.
+// message) when the template cannot be read, is longer than its page (a
+// line whose text would print below the printable area, fe_LomakeEiMahdu)
+// or has too few row lines for the document; then nothing is to be
+// printed. An own form (`omaLomake`) gets pages for its rows only: no page
+// is added for the summary.
 bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake = false);
+
+// The lines (numbered from 1) of a template's last page whose text, or
+// rule, would fall below the printable area of the printer's paper, for
+// the document in Tulostus; none for endless rows ("@DYNRIVI").
+QList<int> fe_SivunAlleJaavatRivit(const QStringList& rivit, bool omaLomake = false);
+// The words that tell such a form: its path and the lines, with their text.
+QString fe_LomakeEiMahdu(const QString& polku, const QStringList& rivit, const QList<int>& alla);
 
 
 // What the run needs to know of the document and the window.

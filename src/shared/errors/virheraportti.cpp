@@ -18,7 +18,10 @@
 #include <QApplication>
 #include <QDebug>
 #include <QList>
+#include <QStringConverter>
+#include <QStringEncoder>
 
+#include <optional>
 #include <utility>
 
 namespace kolvek {
@@ -46,7 +49,7 @@ QList<Myohempi> g_myohemmat;
 // A line of the log in 1252 when the viewer reads those bytes back as the
 // line, else in UTF-8 (a letter 1252 lacks, or 1252 bytes that are valid
 // UTF-8 of other letters). Without a byte-order mark the viewer
-// (vb::readDetectedLines) decides each line by itself: valid UTF-8 is
+// (vb::readDetectedLinesLeniently) decides each line by itself: valid UTF-8 is
 // UTF-8, anything else 1252.
 QByteArray lokinRivi(const QString& rivi)
 {
@@ -58,12 +61,15 @@ QByteArray lokinRivi(const QString& rivi)
 
 // The log is appended to, so its older entries keep their bytes: each line
 // of the entry is chosen by itself (lokinRivi), between the same CR and LF
-// the viewer splits at. A log an editor saved behind the UTF-8 mark is UTF-8
-// throughout.
-QByteArray lokinTavut(const QString& merkinta, bool utf8Merkki)
+// the viewer splits at. A log an editor saved behind a byte-order mark gets
+// the entry in the mark's encoding (UTF-8 reads back whatever older lines
+// of 1252 stand before it).
+QByteArray lokinTavut(const QString& merkinta, std::optional<QStringConverter::Encoding> merkki)
 {
-    if (utf8Merkki)
-        return merkinta.toUtf8();
+    if (merkki) {
+        QStringEncoder koodain(*merkki);
+        return koodain(merkinta);
+    }
     QByteArray tavut;
     qsizetype alku = 0;
     for (qsizetype i = 0; i < merkinta.size(); ++i) {
@@ -84,9 +90,22 @@ void kirjoitaLokiin(const QString& raportti)
     nielaise("the user sees the window anyway", [&] {
         const QString merkinta = fe_VirheraportinOtsake() + CrLf + raportti + CrLf + QString(70, u'-') + CrLf;
         const QString polku = fe_VirhelokinPolku();
-        const bool utf8Merkki =
-            vb::fileExists(polku) && vb::readFileBytes(polku, 1, 3) == QByteArrayLiteral("\xEF\xBB\xBF");
-        vb::appendFileBytes(polku, lokinTavut(merkinta, utf8Merkki));
+        std::optional<QStringConverter::Encoding> merkki;
+        QByteArray tasaus;
+        if (vb::fileExists(polku)) {
+            const QByteArray alku = vb::readFileBytes(polku, 1, 4);
+            if (vb::startsWithByteOrderMark(alku))
+                merkki = QStringConverter::encodingForData(alku);
+            // A UTF-16 or UTF-32 log that an odd number of bytes ended (an
+            // older entry of one byte a letter) is brought back in step, or
+            // this entry and every later one would read as other letters.
+            const int koko = merkki == QStringConverter::Utf32LE || merkki == QStringConverter::Utf32BE ? 4
+                           : merkki == QStringConverter::Utf16LE || merkki == QStringConverter::Utf16BE ? 2
+                                                                                                        : 1;
+            if (const qint64 yli = vb::FileLen(polku) % koko; yli != 0)
+                tasaus = QByteArray(koko - yli, '\0');
+        }
+        vb::appendFileBytes(polku, tasaus + lokinTavut(merkinta, merkki));
     });
 }
 

@@ -36,11 +36,13 @@ struct Tiimalasi {
 
 // The log's lines; none when it has gone meanwhile (emptied from another
 // window or program). Read as the reporter writes it: each line 1252 or,
-// for a letter 1252 lacks, UTF-8 (a log an editor saved, as its mark says).
+// for a letter 1252 lacks, UTF-8. A log an editor saved behind its mark
+// may hold older entries of 1252 after it: each line reads as it can,
+// for a log that refused its bytes could never be viewed again.
 QStringList lueLoki(const QString& polku)
 {
     QStringList rivit;
-    sietaen({53}, [&] { rivit = vb::readDetectedLines(polku); });
+    sietaen({53}, [&] { rivit = vb::readDetectedLinesLeniently(polku); });
     return rivit;
 }
 

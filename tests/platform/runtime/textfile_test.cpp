@@ -247,3 +247,49 @@ TEST_F(Tekstitiedostot, BytesThatAreNoTextOfTheirMarkRefuseTheFileNamingTheLine)
     EXPECT_EQ(decodeDetected("\xEF\xBB\xBF" "a\tb\fc\r\n\x1A"), u("a\tb\fc\r\n\x1A"));
     EXPECT_EQ(decodeDetected(utf16(u("Ω😀\r\n"), true)), u("Ω😀\r\n"));
 }
+
+// A file that several programs add to, read leniently: after the UTF-8 mark
+// a line of 1252 reads as 1252 beside the UTF-8 ones, behind a wide mark
+// what is no text of it reads as U+FFFD, and nothing refuses the file; the
+// same bytes are still refused by the strict reader that imports use.
+TEST_F(Tekstitiedostot, ALogThatAnEditorMarkedAndAnotherProgramAddedToReadsEachLineAsItCan)
+{
+    const auto utf16 = [](const QString& teksti) {
+        QByteArray b("\xFF\xFE");
+        for (QChar c : teksti)
+            b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return b;
+    };
+    struct Tapaus {
+        const char* mika;
+        QByteArray tavut;
+        QStringList luettu;
+        bool tiukkaTorjuu;
+    };
+    const Tapaus tapaukset[] = {
+        {"1252 lines after the UTF-8 mark",
+         "\xEF\xBB\xBF" "\xC3\xA4l\xC3\xB6 \xE2\x82\xAC\r\nM\xE4kel\xE4 \x80\r\n\xC3\x96\nL\xF6yly\r\n",
+         {u("älö €"), u("Mäkelä €"), u("Ö"), u("Löyly")}, true},
+        {"a lone CR and a DOS end mark after the UTF-8 mark", "\xEF\xBB\xBF" "\xE4\r\xC3\xA4\r\n\x1A",
+         {u("ä"), u("ä")}, true},
+        {"a control after the UTF-8 mark", "\xEF\xBB\xBF" "a\x07" "b\r\n", {u("a\x07" "b")}, true},
+        {"UTF-8 after its mark", "\xEF\xBB\xBF" "\xC3\xA4\r\n", {u("ä")}, false},
+        {"1252 after the UTF-16 mark, odd in length", QByteArray("\xFF\xFE" "a\0\r\0\n\0\xE4", 9), {u("a"), u("\uFFFD")},
+         true},
+        {"UTF-16 after its mark", utf16(u("ä€\r\nb")), {u("ä€"), u("b")}, false},
+        {"without a mark", "\xC3\xA4\r\n\xE4\r\n", {u("ä"), u("ä")}, false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.mika);
+        kirjoitaTiedosto(y("loki.txt"), t.tavut);
+        EXPECT_EQ(readDetectedLinesLeniently(u("loki.txt")), t.luettu);
+        bool torjui = false;
+        try {
+            readDetectedLines(u("loki.txt"));
+        } catch (const NotTextError&) {
+            torjui = true;
+        }
+        EXPECT_EQ(torjui, t.tiukkaTorjuu);
+    }
+    EXPECT_VB_ERROR(readDetectedLinesLeniently(u("puuttuu.txt")), 53);
+}

@@ -919,6 +919,47 @@ TEST_F(PitkaAsiakirja, TemplatesMovedDownOrInALargerFontOrWithMoreRowLinesThanFi
     EXPECT_TRUE(virheet.isEmpty()) << virheet.join(u'\n').toStdString();
 }
 
+// The shipped invoice form with lines added at its head, as a company may
+// edit it. On A4 it has room for four: with five its giro's last line would
+// go on a sheet of its own, away from the giro (the printer's sheet, "Sivu
+// 1(1)" on two). The print is refused in one box naming that line, nothing
+// is printed or asked; with four, and as shipped, it prints on one sheet.
+TEST_F(PitkaAsiakirja, AnInvoiceFormMadeLongerThanItsPageIsRefusedInABoxNamingTheLinesBelowItsFoot)
+{
+    const Asiakirjatyyppi& laskut = Asiakirjatyypit[0];
+    riveja(3);
+    const auto lisaa = [](int n) {
+        return [n](QStringList& r) {
+            for (int i = n; i >= 1; --i)
+                r.insert(4, QStringLiteral("Lisätieto %1").arg(i));
+        };
+    };
+    muutaLomaketta(laskut, lisaa(5));
+    const QString polku = yritysKansio() + QStringLiteral("lasku.lom");
+    forms::seams::expectMessage(
+        QStringLiteral("Lomakesovitus ") + polku
+        + QStringLiteral(" ei mahdu sivulle. Nämä rivit jäisivät sivun alareunan alle ja tulostuisivat omalle arkilleen:\n"
+                         "\nrivi 73: <ja vain maksajan ilmoittaman tilinumeron perusteella.>"
+                         "\n\nLyhennä lomakesovitusta, niin se mahtuu sivulle. Asiakirjaa ei tulostettu."));
+    LaskuaMuutettu = -1;
+    lasku->valitseTyyppinappi(QStringLiteral("lasku"));
+    const int ennen = tyot();
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(tyot(), ennen);
+    EXPECT_FALSE(p().jobOpen());
+
+    for (const int n : {4, 0}) {
+        SCOPED_TRACE(n);
+        muutaLomaketta(laskut, lisaa(n));
+        const Arkit arkit = tulosta(laskut);
+        EXPECT_EQ(arkit.arkkeja, 1);
+        EXPECT_FALSE(arkit.alla);
+        EXPECT_EQ(arkit.sivunumerot[1], QStringList{QStringLiteral("Sivu 1(1)")});
+    }
+}
+
 TEST_F(PitkaAsiakirja, ADynamicRowListNumbersTheSheetsItRunsOnTo)
 {
     // The invoice's row lines as one "@DYNRIVI", and the page number at its

@@ -119,7 +119,8 @@ TEST_F(Lomakeajo, RowSlotsWhoseLinesWouldEndBelowThePaperAreNotCounted)
     QByteArray sisalto = "otsikko\n---\n";
     for (int i = 0; i < 100; ++i)
         sisalto += "@TUOTERIVI\n";
-    sisalto += "@000TUOTERIVI\nx\n@000TUOTERIVI\n";
+    // An empty line of the section: a slot before the last page, nothing on it.
+    sisalto += "@000TUOTERIVI\n\n@000TUOTERIVI\n";
     Tulostus.Rivimaara = 150;
     ASSERT_TRUE(AlustaTulostusLuvut(lomake(sisalto)));
     const int n = Tulostus.RivipaikatMuut;
@@ -181,6 +182,87 @@ TEST_F(Lomakeajo, AMissingTemplateGivesOneMessageNamingItAndNoJobOrQuestion)
     EXPECT_EQ(tyot(), 0);
     EXPECT_FALSE(p().jobOpen());
     EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(tallennukset, 0);
+}
+
+// The lines of a form whose text would print below the paper's printable
+// area (the printer would take it to a sheet of its own) or whose rule would
+// fall below it; row slots there stay empty, a page break of the form's own
+// begins a new sheet, endless rows run on by design.
+TEST_F(Lomakeajo, TheLinesOfAFormThatWouldPrintBelowItsPageAreFound)
+{
+    AsetaPerusfontti();
+    const double h = p().TextHeight(QStringLiteral("dq"));
+    const double alareuna = p().ScaleHeight();
+    // The first of n lines of text (each 1.1 × h down) that ends below.
+    int ensimmainenAlla = 1;
+    while ((ensimmainenAlla - 1) * 1.1 * h + h <= alareuna + 1e-9)
+        ++ensimmainenAlla;
+    ASSERT_LT(ensimmainenAlla, 90);
+    const auto toistettu = [](const QString& rivi, int n) {
+        QStringList r;
+        for (int i = 0; i < n; ++i)
+            r << rivi;
+        return r;
+    };
+    const auto numerot = [](int alku, int loppu) {
+        QList<int> n;
+        for (int i = alku; i <= loppu; ++i)
+            n << i;
+        return n;
+    };
+    // Rules step 0.2 × h: the first whose top lies below.
+    int ensimmainenViivaAlla = 1;
+    while ((ensimmainenViivaAlla - 1) * 0.2 * h <= alareuna + 1e-9)
+        ++ensimmainenViivaAlla;
+    const struct {
+        const char* mika;
+        QStringList rivit;
+        QList<int> alla;
+    } tapaukset[] = {
+        {"ninety lines of text", toistettu(QStringLiteral("teksti"), 90), numerot(ensimmainenAlla, 90)},
+        {"the same with empty lines at its end", toistettu(QStringLiteral("teksti"), ensimmainenAlla - 1) + toistettu({}, 9),
+         {}},
+        {"a page break of the form's own", toistettu(QStringLiteral("teksti"), 50) + QStringList{QStringLiteral("@SIVUNVAIHTO")}
+                                               + toistettu(QStringLiteral("teksti"), 40),
+         {}},
+        {"row slots below the foot", QStringList{QStringLiteral("otsikko")} + toistettu(QStringLiteral("@TUOTERIVI"), 100), {}},
+        {"endless rows", QStringList{QStringLiteral("@DYNRIVI")} + toistettu(QStringLiteral("teksti"), 90), {}},
+        {"rules", toistettu(QStringLiteral("---"), ensimmainenViivaAlla + 1),
+         {ensimmainenViivaAlla, ensimmainenViivaAlla + 1}},
+    };
+    Tulostus.Rivimaara = 3;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mika);
+        EXPECT_EQ(fe_SivunAlleJaavatRivit(t.rivit), t.alla);
+    }
+}
+
+TEST_F(Lomakeajo, AFormLongerThanItsPageIsRefusedNamingItsLinesBelowTheFootAndNothingIsPrintedOrAsked)
+{
+    QByteArray sisalto = "@TUOTERIVI\n";
+    for (int i = 2; i <= 90; ++i)
+        sisalto += "Rivi " + QByteArray::number(i) + "\n";
+    const QString polku = lomake(sisalto);
+    Tulostus.Rivimaara = 1;
+    const QStringList rivit = QString::fromLatin1(sisalto).split(u'\n');
+    const QList<int> alla = fe_SivunAlleJaavatRivit(rivit);
+    ASSERT_FALSE(alla.isEmpty());
+    ASSERT_EQ(alla.last(), 90);
+    QString viesti = QStringLiteral("Lomakesovitus ") + polku
+                   + QStringLiteral(" ei mahdu sivulle. Nämä rivit jäisivät sivun alareunan alle ja tulostuisivat "
+                                    "omalle arkilleen:\n");
+    for (int i = 0; i < 8; ++i)
+        viesti += QStringLiteral("\nrivi %1: Rivi %1").arg(alla[i]);
+    viesti += QStringLiteral("\nja %1 muuta riviä\n\nLyhennä lomakesovitusta, niin se mahtuu sivulle. "
+                             "Asiakirjaa ei tulostettu.")
+                  .arg(alla.size() - 8);
+    forms::seams::expectMessage(viesti);
+    EXPECT_FALSE(TulostaLasku2(asiakirja(polku, 1)));
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(tyot(), 0);
+    EXPECT_FALSE(p().jobOpen());
     EXPECT_EQ(tallennukset, 0);
 }
 

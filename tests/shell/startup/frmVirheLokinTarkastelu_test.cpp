@@ -259,6 +259,63 @@ TEST_F(Virheloki, AnEntryKeepsALetterAnsiLacksBesideTheLogsOlderEntries)
     }
 }
 
+// A log an editor saved behind the UTF-8 mark, then an entry of 1252 as an
+// older version appended it, then the program's own: every entry shows its
+// letters, no box comes and the viewer adds nothing to the log.
+TEST_F(Virheloki, ALogWithTheMarkAndAnEntryOf1252AfterItIsShownEntryByEntry)
+{
+    asetaKello(5, 3, 2026);
+    const QString polku = fe_VirhelokinPolku();
+    kirjoitaTiedosto(polku, "\xEF\xBB\xBF" "Kolvek Laskutus - virheraportti\r\nTulostettu: 1.2.2003\r\n"
+                            "Tiedostoa \xC3\x84\xC3\xA4net \xE2\x82\xAC.txt ei l\xC3\xB6ydy\r\n(virhe 53)\r\n");
+    vb::appendFileBytes(polku, "Kolvek Laskutus - virheraportti\r\nTulostettu: 2.2.2003\r\n"
+                               "Hinta \x80 ylitt\xE4\xE4 rajan, \xF6ljy\r\n(virhe 6)\r\n");
+    asetaVirhe(5, QStringLiteral("Gdańsk € ääni"));
+    se_RaportoiVirhe(1, QStringLiteral("M"), QStringLiteral("R"));
+    ASSERT_EQ(nakymat.size(), 1);
+    nakymat.clear();
+    const QByteArray ennen = lueTiedosto(polku);
+
+    avaa([&](frmVirheLokinTarkastelu& f) {
+        EXPECT_EQ(lista(f), (QStringList{QStringLiteral("5.3.2026 Gdańsk € ääni (virhe 5) Kutsurivi      1 "
+                                                        "Moduulista   M Rutiinista     R"),
+                                         QStringLiteral("2.2.2003 Hinta € ylittää rajan, öljy (virhe 6)"),
+                                         QStringLiteral("1.2.2003 Tiedostoa Äänet €.txt ei löydy (virhe 53)")}));
+        f.lst->setListIndex(1);
+        EXPECT_EQ(f.Text1->text(), CrLf + QStringLiteral("Kolvek Laskutus - virheraportti") + CrLf
+                                       + QStringLiteral("Tulostettu: 2.2.2003") + CrLf
+                                       + QStringLiteral("Hinta € ylittää rajan, öljy") + CrLf
+                                       + QStringLiteral("(virhe 6)"));
+        f.lst->setListIndex(2);
+        EXPECT_TRUE(f.Text1->text().contains(QStringLiteral("Tiedostoa Äänet €.txt ei löydy")));
+    });
+    EXPECT_TRUE(nakymat.isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(lueTiedosto(polku), ennen);
+}
+
+// The program's entry in a log an editor saved as UTF-16 goes in its
+// encoding, in step after an older entry of an odd number of bytes, so the
+// viewer shows it.
+TEST_F(Virheloki, AnEntryInALogOfUtf16IsWrittenInItsEncoding)
+{
+    asetaKello(5, 3, 2026);
+    const QString polku = fe_VirhelokinPolku();
+    QByteArray utf16("\xFF\xFE");
+    for (QChar c : QStringLiteral("vanha ä\r\n"))
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    kirjoitaTiedosto(polku, utf16 + "\xE4");
+    asetaVirhe(5, QStringLiteral("Gdańsk € ääni"));
+    se_RaportoiVirhe(1, QStringLiteral("M"), QStringLiteral("R"));
+    nakymat.clear();
+    avaa([&](frmVirheLokinTarkastelu& f) {
+        EXPECT_EQ(lista(f), (QStringList{QStringLiteral("5.3.2026 Gdańsk € ääni (virhe 5) Kutsurivi      1 "
+                                                        "Moduulista   M Rutiinista     R")}));
+    });
+    EXPECT_TRUE(nakymat.isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
 TEST_F(Virheloki, LogWithoutEntriesClosesTheViewer)
 {
     kirjoitaTiedosto(fe_VirhelokinPolku(), "roskaa\r\nei otsaketta\r\n");
