@@ -215,6 +215,9 @@ void se_KopioiVarmuuskopioon(const QString& lahde, const QString& kohde)
         kopioiTavut(lahde, kohde);
         return;
     }
+    // What a stopped program left half written is rolled back first, or the
+    // file is refused in words that say so: a read-only connection cannot.
+    jet::sql::rollBackLeftWrite(lahde);
     std::shared_ptr<jet::sql::Connection> yhteys;
     try {
         yhteys = jet::sql::Connection::open(lahde, false, true);

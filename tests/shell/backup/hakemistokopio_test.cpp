@@ -2,14 +2,18 @@
 // database, the target made several levels deep, hidden files left out, a
 // failure that ends only its own folder, an earlier loput.sh left alone
 // by a run with nothing in use, a running session's locks and work files
-// left out, and linked folders in the source and links in the target.
+// left out, linked folders in the source and links in the target, and a
+// database a killed program left mid-write.
 
 #include "shell/backup/hakemistokopio.h"
 
 #include "platform/jet/database.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
 #include "shared/system/tyolukko.h"
+#include "shell/backup/levykevarmuus.h"
+#include "support/keskenjaanyt.h"
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
@@ -17,7 +21,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <functional>
 #include <memory>
+#include <zlib.h>
 
 using namespace kolvek;
 
@@ -264,4 +270,75 @@ TEST_F(Hakemistokopio, ALinkInTheTargetIsReplacedByTheCopyAndWhatItNamesIsLeftAs
     // Nothing of the copy's own making is left beside its files.
     EXPECT_EQ(QDir(k + QStringLiteral("Oikea")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
               (QStringList{QStringLiteral("2007.zeb"), QStringLiteral("perus.oma")}));
+}
+
+namespace {
+
+// The bytes of a gzip stream.
+QByteArray purettu(const QByteArray& pakattu)
+{
+    z_stream z{};
+    EXPECT_EQ(inflateInit2(&z, 15 + 16), Z_OK);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pakattu.constData()));
+    z.avail_in = static_cast<uInt>(pakattu.size());
+    QByteArray tulos;
+    char puskuri[1 << 16];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(puskuri);
+        z.avail_out = sizeof puskuri;
+        rc = inflate(&z, Z_NO_FLUSH);
+        tulos.append(puskuri, qsizetype(sizeof puskuri - z.avail_out));
+    }
+    EXPECT_EQ(rc, Z_STREAM_END);
+    inflateEnd(&z);
+    return tulos;
+}
+
+} // namespace
+
+// A database a killed program left in the middle of a write, its journal
+// beside it: each backup road copies it as last committed (the write
+// rolled back first, as opening it does).
+TEST_F(Hakemistokopio, ADatabaseAKilledProgramLeftMidWriteIsBackedUpAsLastCommitted)
+{
+    testtuki::kirjoitaJaKuole();
+    const QString kanta = yritysKansio() + QStringLiteral("2007.zeb");
+    const QString kopio = kohde() + QStringLiteral("/2007.zeb");
+    const struct {
+        const char* tie;
+        std::function<void()> aja;
+    } tiet[] = {
+        {"se_KopioiVarmuuskopioon", [&] {
+             QDir().mkpath(kohde());
+             se_KopioiVarmuuskopioon(kanta, kopio);
+         }},
+        {"se_LuoHaketKopTstot", [&] { se_LuoHaketKopTstot(yritys(), kohde(), QString(), QString(), QString()); }},
+        {"se_KopioiTiedosto2", [&] {
+             QDir().mkpath(kohde());
+             EXPECT_TRUE(fe_OnnistuikoKopioiTiedosto2(kanta, kopio, true));
+         }},
+        {"diskette copy", [&] {
+             KopioiLevykkeelle(kanta, levykeKansio());
+             QDir().mkpath(kohde());
+             ASSERT_TRUE(QFile::rename(levykeKansio() + QStringLiteral("2007.zeb"), kopio));
+         }},
+        {"diskette pack", [&] {
+             const QString pakattu = kohde() + QStringLiteral("/2007.ze_");
+             QDir().mkpath(kohde());
+             se_PakkaaTiedosto(kanta, pakattu, true);
+             kirjoitaTiedosto(kopio, purettu(lueTiedosto(pakattu)));
+         }},
+    };
+    for (const auto& tie : tiet) {
+        SCOPED_TRACE(tie.tie);
+        testtuki::teeKeskenJaanytKanta(kanta);
+        tie.aja();
+        EXPECT_EQ(testtuki::keskenKopionRivit(kopio), QStringLiteral("ok 400/400"));
+        EXPECT_EQ(testtuki::keskenKopionRivit(kanta), QStringLiteral("ok 400/400"));
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(LoputAvattu, 0);
+        QFile::remove(kanta);
+        QFile::remove(kopio);
+    }
 }
