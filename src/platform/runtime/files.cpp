@@ -1,5 +1,6 @@
 #include "platform/runtime/files.h"
 
+#include "platform/runtime/copysource.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
@@ -283,11 +284,28 @@ std::unique_ptr<QIODevice> openForReading(const QString& path)
 
 namespace {
 
+std::function<void(const QString&)>& copySourceCheck()
+{
+    static std::function<void(const QString&)> check;
+    return check;
+}
+
+} // namespace
+
+void setCopySourceCheck(std::function<void(const QString& file)> check)
+{
+    copySourceCheck() = std::move(check);
+}
+
+namespace {
+
 // The bytes of `from` into a new file `temp`, with the source's rights and
 // the owner's right to write; its errors name `to`, the file the copy is
 // for. The new file is removed on any failure.
 void copyToNewFile(const QString& from, const QString& temp, const QString& to)
 {
+    if (copySourceCheck())
+        copySourceCheck()(from);
     const std::unique_ptr<QIODevice> source = openForReading(from);
     if (!source)
         raise(75);

@@ -13,27 +13,58 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kolvek {
 
 namespace {
 
-// The bytes of the file onto the target; the target is replaced only by a
-// whole copy. A source that cannot be read counts as in use. Read through
-// the runtime, which keeps the locks this program holds on the file.
+// The bytes of the file onto the target. The copy is written under a new
+// name of its own beside the target, made by this run alone, and then put
+// in the target's place: whatever stood at that name (a link to a file
+// elsewhere among them) is replaced, never written through. A source that
+// cannot be read counts as in use. Read through the runtime, which keeps
+// the locks this program holds on the file.
 void kopioiTavut(const QString& lahde, const QString& kohde)
 {
     const std::unique_ptr<QIODevice> sisaan = vb::openForReading(lahde);
     if (!sisaan)
         vb::raise(70);
-    QSaveFile ulos(kohde);
-    if (!ulos.open(QIODevice::WriteOnly))
-        vb::raise(75);
-    vb::copyBytesInto(*sisaan, ulos);
-    if (!ulos.commit())
-        vb::raise(ulos.error() == QFileDevice::ResourceError ? 61 : 75);
+    const QByteArray nimi = QFile::encodeName(kohde);
+    QByteArray vali;
+    int fd = -1;
+    for (int i = 0; fd < 0; ++i) {
+        vali = nimi + ".~varmuus-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(i);
+        fd = ::open(vali.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || i >= 100))
+            vb::raise(errno == ENOSPC || errno == EDQUOT ? 61 : 75);
+    }
+    try {
+        char puskuri[1 << 16];
+        for (;;) {
+            const qint64 n = sisaan->read(puskuri, sizeof puskuri);
+            if (n < 0)
+                vb::raise(70);
+            if (n == 0)
+                break;
+            vb::writeAllBytes(fd, puskuri, n, kohde);
+        }
+        if (::fsync(fd) != 0)
+            vb::raiseFileError(errno, kohde);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(vali.constData());
+        throw;
+    }
+    if (::close(fd) != 0 || ::rename(vali.constData(), nimi.constData()) != 0) {
+        const int syy = errno;
+        ::unlink(vali.constData());
+        vb::raise(syy == ENOSPC || syy == EDQUOT ? 61 : 75);
+    }
 }
 
 // A shell word: the text in single quotes, a quote inside as '\''.
@@ -54,8 +85,8 @@ void lisaaRivi(const QString& rivi)
         vb::raise(75);
 }
 
-// The file's line in loput.sh; the script is made anew at the run's first.
-void listaaKaytossaOleva(const QString& lahde, const QString& kohde)
+// loput.sh is made anew at the run's first line.
+void aloitaLoput()
 {
     if (LoputAvattu == 0 || LoputTiedosto.isEmpty()) {
         LoputTiedosto = fe_LoputTiedostonPolku();
@@ -69,8 +100,68 @@ void listaaKaytossaOleva(const QString& lahde, const QString& kohde)
         lisaaRivi(QStringLiteral("# sammuttamisen jälkeen suorittamalla tiedoston"));
         lisaaRivi(QStringLiteral("# ") + LoputTiedosto);
     }
+}
+
+// The file's line in loput.sh.
+void listaaKaytossaOleva(const QString& lahde, const QString& kohde)
+{
+    aloitaLoput();
     lisaaRivi(QStringLiteral("cp ") + lainattu(lahde) + QLatin1Char(' ') + lainattu(kohde));
     ++LoputAvattu;
+}
+
+// A folder left out, in loput.sh for the user to see.
+void kerroPoisjatetty(const QString& rivi)
+{
+    aloitaLoput();
+    lisaaRivi(QStringLiteral("# ") + rivi);
+    ++LoputAvattu;
+}
+
+// The real paths of the folders one copy has taken in (its source and each
+// linked folder it went into), everything inside them with them.
+struct Kopioidut {
+    QStringList kansiot;
+};
+
+bool sisalla(const QString& polku, const QString& kansio)
+{
+    return polku == kansio || polku.startsWith(kansio.endsWith(u'/') ? kansio : kansio + u'/');
+}
+
+// A folder reached through a link is copied as the folder it names, once:
+// a link into what the copy takes in anyway, or to a folder holding it (a
+// link up the tree would never end), is left out and told.
+bool linkattuKopioidaan(Kopioidut& kopioidut, const QString& linkki, const QString& kansio)
+{
+    if (kansio.isEmpty())
+        return false;
+    for (const QString& kopioitu : std::as_const(kopioidut.kansiot)) {
+        if (sisalla(kansio, kopioitu)) {
+            kerroPoisjatetty(QStringLiteral("Kansiota ") + linkki + QStringLiteral(" ei kopioitu: se on linkki kansioon ")
+                             + kansio + QStringLiteral(", joka on jo varmuuskopiossa."));
+            return false;
+        }
+        if (sisalla(kopioitu, kansio)) {
+            kerroPoisjatetty(QStringLiteral("Kansiota ") + linkki + QStringLiteral(" ei kopioitu: se on linkki kansioon ")
+                             + kansio + QStringLiteral(", jonka sisällä on jo varmuuskopioitu kansio ") + kopioitu
+                             + u'.');
+            return false;
+        }
+    }
+    kopioidut.kansiot << kansio;
+    return true;
+}
+
+// A folder of the copy at the target: a link standing at its name is
+// replaced by a folder of its own, so nothing is copied into the folder
+// the link names.
+void teeKohdekansio(const QString& kohde)
+{
+    if (QFileInfo(kohde).isSymLink() && ::unlink(QFile::encodeName(kohde).constData()) != 0)
+        vb::raise(75);
+    if (!fe_VoikoSiirtyaHakemistoon(kohde) && !vb::makeFolders(kohde))
+        vb::raise(75);
 }
 
 bool paattyy(const QString& nimi, const char* paate)
@@ -124,6 +215,9 @@ void se_KopioiVarmuuskopioon(const QString& lahde, const QString& kohde)
         kopioiTavut(lahde, kohde);
         return;
     }
+    // What a stopped program left half written is rolled back first, or the
+    // file is refused in words that say so: a read-only connection cannot.
+    jet::sql::rollBackLeftWrite(lahde);
     std::shared_ptr<jet::sql::Connection> yhteys;
     try {
         yhteys = jet::sql::Connection::open(lahde, false, true);
@@ -145,8 +239,10 @@ void se_KopioiVarmuuskopioon(const QString& lahde, const QString& kohde)
     yhteys->close();
 }
 
-void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& rajausKansio,
-                         const QString& rajausNimi, const QString& rajausPaate)
+namespace {
+
+void kopioiPuu(Kopioidut& kopioidut, const QString& lahde, const QString& kohde, const QString& rajausKansio,
+               const QString& rajausNimi, const QString& rajausPaate)
 {
     suojattu(4987, "euroyht2", "se_LuoHaketKopTstot", OsoitinEnnallaan, [&] {
         if (!fe_VoikoSiirtyaHakemistoon(kohde) && !vb::makeFolders(kohde))
@@ -156,15 +252,15 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
         if (!lahdekansio.exists())
             vb::raise(76);
         // Every folder name first: the copies below may change the listing.
-        // A linked folder is left out: a link back up would never end.
-        for (const QString& nimi :
-             lahdekansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+        for (const QFileInfo& kansio :
+             lahdekansio.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QString nimi = kansio.fileName();
             // A euro copy being built is a run's work, not a company.
             if (fe_OnEurokopionTyokansio(nimi))
                 continue;
-            const QString alikohde = kohde + QLatin1Char('/') + nimi;
-            if (!fe_VoikoSiirtyaHakemistoon(alikohde) && !vb::makeFolders(alikohde))
-                vb::raise(75);
+            if (kansio.isSymLink() && !linkattuKopioidaan(kopioidut, kansio.filePath(), kansio.canonicalFilePath()))
+                continue;
+            teeKohdekansio(kohde + QLatin1Char('/') + nimi);
             kansiot << nimi;
         }
         const bool rajataan = !rajausNimi.isEmpty() && lahde == rajausKansio;
@@ -174,9 +270,21 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
             kopioiTiedostoPuuhun(lahde + QLatin1Char('/') + nimi, kohde + QLatin1Char('/') + nimi);
         }
         for (const QString& nimi : kansiot)
-            se_LuoHaketKopTstot(lahde + QLatin1Char('/') + nimi, kohde + QLatin1Char('/') + nimi, rajausKansio,
-                                rajausNimi, rajausPaate);
+            kopioiPuu(kopioidut, lahde + QLatin1Char('/') + nimi, kohde + QLatin1Char('/') + nimi, rajausKansio,
+                      rajausNimi, rajausPaate);
     });
+}
+
+} // namespace
+
+void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& rajausKansio,
+                         const QString& rajausNimi, const QString& rajausPaate)
+{
+    Kopioidut kopioidut;
+    const QString juuri = QFileInfo(lahde).canonicalFilePath();
+    if (!juuri.isEmpty())
+        kopioidut.kansiot << juuri;
+    kopioiPuu(kopioidut, lahde, kohde, rajausKansio, rajausNimi, rajausPaate);
 }
 
 } // namespace kolvek

@@ -14,7 +14,10 @@ namespace kolvek {
 // With a file name given, files of the folder equal to rajausKansio whose
 // names end in rajausPaate are copied only when named rajausNimi. A file in
 // use is listed in loput.sh (LoputAvattu, LoputTiedosto); any other failure
-// is reported and ends that folder's copy.
+// is reported and ends that folder's copy. A folder reached through a link
+// is copied as the folder it names, once; a link into what the copy takes
+// in anyway, or to a folder above it, is left out with a line in loput.sh
+// saying so. A link standing in the target is replaced by the copy.
 void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& rajausKansio,
                          const QString& rajausNimi, const QString& rajausPaate);
 

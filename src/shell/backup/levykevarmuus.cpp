@@ -117,6 +117,7 @@ void kopioiLevykkeelle(const QString& lahde, const QString& kohde)
     const QString polku = vb::resolvePath(lahde);
     if (!QFileInfo(polku).isFile())
         vb::raise(53);
+    jet::sql::rollBackLeftWrite(polku);
     const std::unique_ptr<QIODevice> sisaan = vb::openForReading(polku);
     if (!sisaan)
         vb::raise(70);
@@ -349,6 +350,9 @@ void se_PakkaaTiedosto(const QString& lahde, const QString& kohde, bool tietokan
     // file is a database too.
     std::shared_ptr<jet::sql::Connection> lukko;
     if (tietokanta || jet::sql::isDatabaseFile(polku)) {
+        // A write a stopped program left is rolled back first, as opening
+        // the database does; a read-only connection cannot.
+        jet::sql::rollBackLeftWrite(polku);
         lukko = jet::sql::Connection::open(polku, false, true);
         lukko->begin();
         lukko->tableNames();

@@ -1,15 +1,19 @@
 // The folder-tree copy of the backup: the restriction to one period
 // database, the target made several levels deep, hidden files left out, a
 // failure that ends only its own folder, an earlier loput.sh left alone
-// by a run with nothing in use, and a running session's locks and work
-// files left out.
+// by a run with nothing in use, a running session's locks and work files
+// left out, linked folders in the source and links in the target, and a
+// database a killed program left mid-write.
 
 #include "shell/backup/hakemistokopio.h"
 
 #include "platform/jet/database.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
 #include "shared/system/tyolukko.h"
+#include "shell/backup/levykevarmuus.h"
+#include "support/keskenjaanyt.h"
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
@@ -17,7 +21,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <functional>
 #include <memory>
+#include <zlib.h>
 
 using namespace kolvek;
 
@@ -182,4 +188,157 @@ TEST_F(Hakemistokopio, TheLocksAndWorkFilesOfARunningSessionAreLeftOutAndEveryth
         EXPECT_EQ(lueTiedosto(kohde() + u'/' + nimi), nimi.toUtf8()) << nimi.toStdString();
     EXPECT_FALSE(QFileInfo::exists(kohde() + QStringLiteral("/~eurokopio-4711")));
     EXPECT_EQ(LoputAvattu, 0);
+}
+
+// "Kaikki yritykset" over a program folder whose company folders are links:
+// one to a folder elsewhere is copied as that folder, under the link's
+// name, with its files, databases and subfolders. A link to a folder the
+// copy takes in anyway (a company of the tree, one linked already) or to a
+// folder above one (a loop) is left out, each named in loput.sh.
+TEST_F(Hakemistokopio, ALinkedCompanyFolderIsCopiedAsTheFolderItNamesAndALinkBackIsNamedAsLeftOut)
+{
+    const QString puu = tilapaisKansio() + QStringLiteral("ohjelma");
+    const QString muualla = tilapaisKansio() + QStringLiteral("muualla");
+    kirjoitaTiedosto(puu + QStringLiteral("/yritys1/perus.oma"), "Y1");
+    kirjoitaTiedosto(muualla + QStringLiteral("/yritys2/perus.oma"), "Y2");
+    kirjoitaTiedosto(muualla + QStringLiteral("/yritys2/ali/muistio.txt"), "muistio");
+    tietokanta(muualla + QStringLiteral("/yritys2/2007.zeb"));
+    const QStringList linkit{
+        puu + QStringLiteral("/yritys2"),
+        puu + QStringLiteral("/kopio1"),
+        puu + QStringLiteral("/yritys3"),
+        puu + QStringLiteral("/juuri"),
+        muualla + QStringLiteral("/yritys2/itse"),
+        muualla + QStringLiteral("/yritys2/ylos"),
+    };
+    ASSERT_TRUE(QFile::link(muualla + QStringLiteral("/yritys2"), linkit[0]));
+    ASSERT_TRUE(QFile::link(QStringLiteral("yritys1"), linkit[1]));
+    ASSERT_TRUE(QFile::link(QStringLiteral("yritys2"), linkit[2]));
+    ASSERT_TRUE(QFile::link(puu, linkit[3]));
+    ASSERT_TRUE(QFile::link(QStringLiteral("."), linkit[4]));
+    ASSERT_TRUE(QFile::link(muualla, linkit[5]));
+
+    se_LuoHaketKopTstot(puu, kohde(), QString(), QString(), QString());
+
+    const QString k = kohde() + u'/';
+    EXPECT_EQ(lueTiedosto(k + QStringLiteral("yritys1/perus.oma")), QByteArray("Y1"));
+    EXPECT_EQ(lueTiedosto(k + QStringLiteral("yritys2/perus.oma")), QByteArray("Y2"));
+    EXPECT_EQ(lueTiedosto(k + QStringLiteral("yritys2/ali/muistio.txt")), QByteArray("muistio"));
+    EXPECT_EQ(lueTiedosto(k + QStringLiteral("yritys2/2007.zeb")), lueTiedosto(muualla + QStringLiteral("/yritys2/2007.zeb")));
+    EXPECT_FALSE(QFileInfo(k + QStringLiteral("yritys2")).isSymLink());
+    for (const QString& pois : {QStringLiteral("kopio1"), QStringLiteral("yritys3"), QStringLiteral("juuri"),
+                                QStringLiteral("yritys2/itse"), QStringLiteral("yritys2/ylos")})
+        EXPECT_FALSE(QFileInfo::exists(k + pois) || QFileInfo(k + pois).isSymLink()) << pois.toStdString();
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(LoputAvattu, 5);
+    const QString loput = QString::fromUtf8(lueTiedosto(fe_LoputTiedostonPolku()));
+    const QStringList linkitPuussa{linkit[1], linkit[2], linkit[3], puu + QStringLiteral("/yritys2/itse"),
+                                   puu + QStringLiteral("/yritys2/ylos")};
+    for (const QString& linkki : linkitPuussa)
+        EXPECT_TRUE(loput.contains(QStringLiteral("# Kansiota ") + linkki + QStringLiteral(" ei kopioitu: se on linkki kansioon ")))
+            << linkki.toStdString() << "\n" << loput.toStdString();
+}
+
+// A target left with links where the copy puts its files and folders: each
+// is replaced by the copy, and what the links name stays as it was.
+TEST_F(Hakemistokopio, ALinkInTheTargetIsReplacedByTheCopyAndWhatItNamesIsLeftAsItWas)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("Oikea/perus.oma"), "OIKEA");
+    tietokanta(yritysKansio() + QStringLiteral("Oikea/2007.zeb"));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("Ali/a.txt"), "a");
+    const QString ulko = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("ulko/tiedosto.txt"), "ULKO");
+    const QString ulkokanta = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("ulko/kanta.zeb"), "ULKOKANTA");
+    const QString ulkokansio = tilapaisKansio() + QStringLiteral("ulko/kansio");
+    ASSERT_TRUE(QDir().mkpath(ulkokansio));
+    ASSERT_TRUE(QDir().mkpath(kohde() + QStringLiteral("/Oikea")));
+    ASSERT_TRUE(QFile::link(ulko, kohde() + QStringLiteral("/Oikea/perus.oma")));
+    ASSERT_TRUE(QFile::link(ulkokanta, kohde() + QStringLiteral("/Oikea/2007.zeb")));
+    ASSERT_TRUE(QFile::link(ulkokansio, kohde() + QStringLiteral("/Ali")));
+
+    se_LuoHaketKopTstot(yritys(), kohde(), QString(), QString(), QString());
+
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(lueTiedosto(ulko), QByteArray("ULKO"));
+    EXPECT_EQ(lueTiedosto(ulkokanta), QByteArray("ULKOKANTA"));
+    EXPECT_TRUE(QDir(ulkokansio).isEmpty());
+    const QString k = kohde() + u'/';
+    for (const QString& nimi : {QStringLiteral("Oikea/perus.oma"), QStringLiteral("Oikea/2007.zeb"), QStringLiteral("Ali")})
+        EXPECT_FALSE(QFileInfo(k + nimi).isSymLink()) << nimi.toStdString();
+    EXPECT_EQ(lueTiedosto(k + QStringLiteral("Oikea/perus.oma")), QByteArray("OIKEA"));
+    EXPECT_EQ(lueTiedosto(k + QStringLiteral("Oikea/2007.zeb")), lueTiedosto(yritysKansio() + QStringLiteral("Oikea/2007.zeb")));
+    EXPECT_EQ(lueTiedosto(k + QStringLiteral("Ali/a.txt")), QByteArray("a"));
+    // Nothing of the copy's own making is left beside its files.
+    EXPECT_EQ(QDir(k + QStringLiteral("Oikea")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{QStringLiteral("2007.zeb"), QStringLiteral("perus.oma")}));
+}
+
+namespace {
+
+// The bytes of a gzip stream.
+QByteArray purettu(const QByteArray& pakattu)
+{
+    z_stream z{};
+    EXPECT_EQ(inflateInit2(&z, 15 + 16), Z_OK);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pakattu.constData()));
+    z.avail_in = static_cast<uInt>(pakattu.size());
+    QByteArray tulos;
+    char puskuri[1 << 16];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(puskuri);
+        z.avail_out = sizeof puskuri;
+        rc = inflate(&z, Z_NO_FLUSH);
+        tulos.append(puskuri, qsizetype(sizeof puskuri - z.avail_out));
+    }
+    EXPECT_EQ(rc, Z_STREAM_END);
+    inflateEnd(&z);
+    return tulos;
+}
+
+} // namespace
+
+// A database a killed program left in the middle of a write, its journal
+// beside it: each backup road copies it as last committed (the write
+// rolled back first, as opening it does).
+TEST_F(Hakemistokopio, ADatabaseAKilledProgramLeftMidWriteIsBackedUpAsLastCommitted)
+{
+    testtuki::kirjoitaJaKuole();
+    const QString kanta = yritysKansio() + QStringLiteral("2007.zeb");
+    const QString kopio = kohde() + QStringLiteral("/2007.zeb");
+    const struct {
+        const char* tie;
+        std::function<void()> aja;
+    } tiet[] = {
+        {"se_KopioiVarmuuskopioon", [&] {
+             QDir().mkpath(kohde());
+             se_KopioiVarmuuskopioon(kanta, kopio);
+         }},
+        {"se_LuoHaketKopTstot", [&] { se_LuoHaketKopTstot(yritys(), kohde(), QString(), QString(), QString()); }},
+        {"se_KopioiTiedosto2", [&] {
+             QDir().mkpath(kohde());
+             EXPECT_TRUE(fe_OnnistuikoKopioiTiedosto2(kanta, kopio, true));
+         }},
+        {"diskette copy", [&] {
+             KopioiLevykkeelle(kanta, levykeKansio());
+             QDir().mkpath(kohde());
+             ASSERT_TRUE(QFile::rename(levykeKansio() + QStringLiteral("2007.zeb"), kopio));
+         }},
+        {"diskette pack", [&] {
+             const QString pakattu = kohde() + QStringLiteral("/2007.ze_");
+             QDir().mkpath(kohde());
+             se_PakkaaTiedosto(kanta, pakattu, true);
+             kirjoitaTiedosto(kopio, purettu(lueTiedosto(pakattu)));
+         }},
+    };
+    for (const auto& tie : tiet) {
+        SCOPED_TRACE(tie.tie);
+        testtuki::teeKeskenJaanytKanta(kanta);
+        tie.aja();
+        EXPECT_EQ(testtuki::keskenKopionRivit(kopio), QStringLiteral("ok 400/400"));
+        EXPECT_EQ(testtuki::keskenKopionRivit(kanta), QStringLiteral("ok 400/400"));
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(LoputAvattu, 0);
+        QFile::remove(kanta);
+        QFile::remove(kopio);
+    }
 }

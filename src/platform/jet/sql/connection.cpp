@@ -7,6 +7,7 @@
 #include "platform/jet/sql/parser.h"
 #include "platform/jet/sql/schema.h"
 #include "platform/jet/sql/translator.h"
+#include "platform/runtime/copysource.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
@@ -85,6 +86,7 @@ void requireFile(const QString& file, const QString& asGiven)
 // of this layer without it.
 const bool g_filesReadThroughSqlite = [] {
     vb::setFileOpener([](const QString& file) { return openThroughSqlite(file); });
+    vb::setCopySourceCheck([](const QString& file) { rollBackLeftWrite(file); });
     return true;
 }();
 

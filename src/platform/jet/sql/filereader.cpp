@@ -1,5 +1,7 @@
 #include "platform/jet/sql/filereader.h"
 
+#include "platform/runtime/error.h"
+
 #include <QFile>
 #include <sqlite3.h>
 
@@ -130,6 +132,40 @@ bool isDatabaseFile(const QString& file)
     static const QByteArray header("SQLite format 3", 16);
     const std::unique_ptr<QIODevice> f = openThroughSqlite(file);
     return f && f->read(header.size()) == header;
+}
+
+void rollBackLeftWrite(const QString& file)
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return;
+    const QByteArray name = fullName(vfs, QFile::encodeName(file));
+    struct stat st {};
+    if (::stat((name + "-journal").constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        return;
+    if (!isDatabaseFile(file))
+        return;
+    // The first read of a connection that may write rolls such a journal
+    // back; one that finds another program writing is refused at once (no
+    // wait), and that journal is that program's own. The system's layer,
+    // not the connections' own: no wait of theirs is told of its locks.
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_READONLY && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        return;
+    const QString journal = QFile::decodeName(name) + QStringLiteral("-journal");
+    vb::raise(75, vb::errorText(75) + QStringLiteral(": tietokannan ") + QFile::decodeName(name)
+                      + QStringLiteral(" kirjoitus jäi kesken (") + journal
+                      + (primary == SQLITE_READONLY
+                             ? QStringLiteral("), eikä sitä voi perua, koska tiedostoon tai sen kansioon ei ole "
+                                              "kirjoitusoikeutta. Kopio siitä olisi vaurioitunut.")
+                             : QStringLiteral("), eikä sitä voitu perua. Kopio siitä olisi vaurioitunut.")));
 }
 
 } // namespace jet::sql

@@ -20,5 +20,12 @@ std::unique_ptr<QIODevice> openThroughSqlite(const QString& file);
 // Whether the file begins as a database of the engine does (false when it
 // cannot be read): whether a copy of it must hold its lock.
 bool isDatabaseFile(const QString& file);
+// A database a stopped program left in the middle of a write (its journal
+// beside it, held by no one) rolled back as opening it does, so that its
+// bytes read or copied are the database as last committed. 75, in words
+// naming the file and why, when it cannot be (no right to write the file).
+// Nothing for a file with no journal beside it, or one another program is
+// writing now.
+void rollBackLeftWrite(const QString& file);
 
 } // namespace jet::sql

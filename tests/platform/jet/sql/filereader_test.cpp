@@ -14,6 +14,8 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/textfile.h"
 #include "sqltesti.h"
+#include "support/kayttajanoikeudet.h"
+#include "support/keskenjaanyt.h"
 #include "support/linkit.h"
 #include "support/putki.h"
 #include "support/toinenkirjoittaja.h"
@@ -257,6 +259,54 @@ TEST_F(Tiedostonluku, ANameThatIsNoFileIsRefusedAtOnceOnEveryRoad)
     EXPECT_EQ(vb::listFiles(polku(QStringLiteral("*.zeb")), vb::vbDirectory),
               (QStringList{QStringLiteral("kansio.zeb"), QStringLiteral("oikea.zeb")}));
     EXPECT_EQ(putki.paastetyt(), 0) << "a road opened the pipe and waited for a writer";
+}
+
+// A database a killed program left in the middle of a write, its journal
+// beside it: its copy is the database as last committed (the write rolled
+// back first, as opening it does), or, where the write cannot be rolled
+// back (no right to write the file), refused in words naming the file.
+TEST_F(Tiedostonluku, ACopyOfADatabaseAKilledProgramLeftMidWriteIsWholeOrRefusedInWords)
+{
+    testtuki::kirjoitaJaKuole();
+    const QString kopio = polku(QStringLiteral("kopio.zeb"));
+    const struct {
+        const char* tie;
+        std::function<void(const QString&)> aja;
+    } tiet[] = {
+        {"FileCopy", [&](const QString& t) { vb::FileCopy(t, kopio); }},
+        {"FileCopy onto a copy there", [&](const QString& t) {
+             vb::writeFileBytes(kopio, "vanha kopio");
+             vb::FileCopy(t, kopio);
+         }},
+    };
+    for (const auto& tie : tiet) {
+        SCOPED_TRACE(tie.tie);
+        const QString kanta = polku(QStringLiteral("kesken.zeb"));
+        testtuki::teeKeskenJaanytKanta(kanta);
+        tie.aja(kanta);
+        EXPECT_EQ(testtuki::keskenKopionRivit(kopio), QStringLiteral("ok 400/400"));
+        // Rolled back where it lies, as its next opening would.
+        EXPECT_FALSE(QFileInfo::exists(kanta + QStringLiteral("-journal")));
+        EXPECT_EQ(testtuki::keskenKopionRivit(kanta), QStringLiteral("ok 400/400"));
+        QFile::remove(kanta);
+        QFile::remove(kopio);
+    }
+
+    // A file that may not be written: nothing can roll the write back.
+    const QString kanta = polku(QStringLiteral("lukittu.zeb"));
+    testtuki::teeKeskenJaanytKanta(kanta);
+    ASSERT_TRUE(QFile::setPermissions(kanta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QString virhe;
+    {
+        const testtuki::KayttajanOikeudet kayttajana;
+        virhe = tulos([&] { vb::FileCopy(kanta, kopio); });
+    }
+    EXPECT_TRUE(virhe.startsWith(QStringLiteral("75 ")) && virhe.contains(kanta)
+                && virhe.contains(QStringLiteral("kirjoitus jäi kesken"))
+                && virhe.contains(QStringLiteral("ei ole kirjoitusoikeutta")))
+        << virhe.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(kopio));
+    EXPECT_GT(QFileInfo(kanta + QStringLiteral("-journal")).size(), 0);
 }
 
 } // namespace
