@@ -235,24 +235,64 @@ QString putInPlace(const QString& file, const QString& folder, QString name)
     return name;
 }
 
-// The file opened and locked, when no living program holds it: -1 when
-// one does (`held`) or the file is not there; the name stands for the file
-// locked.
-int takeLeftFile(const QString& path, bool& held)
+// A left file's name as the program makes it: "~tuloste-….valmis" (or the
+// work file it is kept from) right in a print folder, the PDF printer's or
+// the printer object's. A note naming anything else is no note of ours.
+bool isLeftFileName(const QString& path, const QString& suffix)
 {
-    held = false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
+    if (path.contains(QChar(0)))
+        return false;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = path.left(slash + 1);
+    const QString name = path.mid(slash + 1);
+    if (name.size() <= WorkPrefix.size() + suffix.size() || !name.startsWith(WorkPrefix) || !name.endsWith(suffix))
+        return false;
+    if (folder == pdfFolder())
+        return true;
+    const PrinterDevice& d = Printer().device();
+    return d.kind == PrinterDevice::Kind::Pdf && folder == outputFolder(d);
+}
+
+// A file the program made: a regular file of one name, no link.
+bool isOwnFile(const struct stat& s)
+{
+    return S_ISREG(s.st_mode) && s.st_nlink == 1;
+}
+
+// The file opened and locked, when no living program holds it: -1 when
+// one does (`why` Held), when the name stands for no file (Gone) or for
+// what the program never makes (NotOwn: a link, a folder, a file of other
+// names too). Held too when the name cannot be looked at now. The name
+// stands for the file locked; no link is followed.
+int takeLeftFile(const QString& path, LeftPdf& why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named = {};
+    if (::lstat(name.constData(), &named) != 0) {
+        why = errno == ENOENT ? LeftPdf::Gone : LeftPdf::Held;
         return -1;
+    }
+    if (!isOwnFile(named)) {
+        why = LeftPdf::NotOwn;
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        why = errno == ENOENT ? LeftPdf::Gone : errno == ELOOP ? LeftPdf::NotOwn : LeftPdf::Held;
+        return -1;
+    }
     if (vb::lockOpenFile(fd) != vb::LockFile::NoError) {
-        held = true;
+        why = LeftPdf::Held;
         ::close(fd);
         return -1;
     }
-    if (!vb::isNamedFile(fd, path)) {
+    struct stat held = {};
+    const bool same = ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && isOwnFile(held)
+                      && isOwnFile(named) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    if (!same) {
         ::close(fd);
         // Renamed or replaced meanwhile: by whom, another try tells.
-        return takeLeftFile(path, held);
+        return takeLeftFile(path, why);
     }
     return fd;
 }
@@ -635,10 +675,12 @@ void HeldPdf::discard()
 
 LeftPdf publishLeftPdf(const QString& keptFile, QString* name)
 {
-    bool held = false;
-    const int fd = takeLeftFile(keptFile, held);
+    if (!isLeftFileName(keptFile, KeptSuffix))
+        return LeftPdf::NotOwn;
+    LeftPdf why = LeftPdf::Gone;
+    const int fd = takeLeftFile(keptFile, why);
     if (fd < 0)
-        return held ? LeftPdf::Held : LeftPdf::Gone;
+        return why;
     const Descriptor file(fd);
     const QString folder = QFileInfo(keptFile).absolutePath() + QLatin1Char('/');
     const QString placed = putInPlace(keptFile, folder, newPdfName(folder));
@@ -650,24 +692,27 @@ LeftPdf publishLeftPdf(const QString& keptFile, QString* name)
 
 LeftPdf removeLeftPdf(const QString& keptFile)
 {
+    if (!isLeftFileName(keptFile, KeptSuffix))
+        return LeftPdf::NotOwn;
     const auto remove = [](const QString& file) {
-        bool held = false;
-        const int fd = takeLeftFile(file, held);
+        LeftPdf why = LeftPdf::Gone;
+        const int fd = takeLeftFile(file, why);
         if (fd < 0)
-            return held ? LeftPdf::Held : LeftPdf::Gone;
+            return why;
         ::unlink(QFile::encodeName(file).constData());
         ::close(fd);
         return LeftPdf::Done;
     };
     const LeftPdf kept = remove(keptFile);
-    if (kept != LeftPdf::Gone || !keptFile.endsWith(KeptSuffix))
+    if (kept != LeftPdf::Gone)
         return kept;
     // Not kept yet: the work file it is kept from.
     const LeftPdf work = remove(keptFile.chopped(KeptSuffix.size()) + QStringLiteral(".tmp"));
     if (work != LeftPdf::Gone)
         return work;
     // Kept between the two looks: by a living program.
-    return QFileInfo::exists(keptFile) ? LeftPdf::Held : LeftPdf::Gone;
+    struct stat s = {};
+    return ::lstat(QFile::encodeName(keptFile).constData(), &s) == 0 ? LeftPdf::Held : LeftPdf::Gone;
 }
 
 void PrinterObject::writePdf(int file, const QString& name)

@@ -61,12 +61,15 @@ private:
     bool m_kept = false;
 };
 
-// What became of a kept file a program left.
-enum class LeftPdf { Done, Held, Gone };
+// What became of a kept file a program left. NotOwn: the name is no kept
+// file of the program's (not "~tuloste-….valmis" right in the PDF
+// printer's or the printer object's folder, or a link, a folder, a file of
+// other names too); nothing was touched.
+enum class LeftPdf { Done, Held, Gone, NotOwn };
 // Puts a kept file (HeldPdf::keep) in place under a new name of its folder,
 // told as any job's file, when no living program holds it: Done, with the
-// name in `name`; Held when a living program does; Gone when the file is not
-// there.
+// name in `name`; Held when a living program does (or the name cannot be
+// looked at now); Gone when the file is not there.
 LeftPdf publishLeftPdf(const QString& keptFile, QString* name = nullptr);
 // Removes a kept file, or while it is not kept yet the work file it is to be
 // kept from (HeldPdf::keptName), when no living program holds it.

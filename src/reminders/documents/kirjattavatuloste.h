@@ -6,18 +6,21 @@
 // send again.
 //
 // The printer holds the finished file under its work name
-// (printer::HeldPdf). The ledger notes it in its table "Keskeneräiset
-// tulosteet" as "kesken" (a transaction of its own) before the file gets
-// the name no clean-up removes; the transaction that raises the rows turns
-// the note to "kirjattu"; after the commit the file is put in place and the
-// note removed. The next reminder run of the workstation
-// (se_PaneKirjatutTulosteetPaikalleen) finds what a kill left: a file
-// recorded is put in place, one never recorded removed. A file a living
-// program holds is left to it.
+// (printer::HeldPdf); it is kept under "~tuloste-….valmis", a name the
+// clean-up of killed jobs passes over, and the transaction that raises the
+// rows notes it as "kirjattu" in the ledger's table "Keskeneräiset
+// tulosteet". After the commit the file is put in place; its note goes in
+// the workstation's next letter's transaction, or at the next run's look.
+// A run's first letter (se_PaneKirjatutTulosteetPaikalleen) finds what a
+// kill left: a file noted is put in place, one kept without a note (its
+// rows never recorded) removed, and the notes of letters in place dropped.
+// A file a living program holds is left to it. A note naming anything but
+// such a kept file is dropped and nothing touched.
 
 #include "platform/jet/database.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -29,32 +32,37 @@ namespace kolvek {
 
 class KirjattavaTuloste {
 public:
-    // Takes the printer's held file; without one (a system printer) there
-    // is nothing to note and the other calls do nothing. Notes the file
-    // and keeps it; errors pass to the caller and the file goes.
+    // Takes the printer's held file and keeps it; without one (a system
+    // printer) there is nothing to note and the other calls do nothing.
+    // Errors pass to the caller and the file goes.
     KirjattavaTuloste(const jet::Database& kanta, std::unique_ptr<printer::HeldPdf> tiedosto);
-    // Not put in place: a file never recorded goes, a recorded one stays
-    // for its note.
+    // Not put in place: a file never noted goes, a noted one stays for the
+    // next run's look (its note decides, whether the commit came or not).
     ~KirjattavaTuloste();
     KirjattavaTuloste(const KirjattavaTuloste&) = delete;
     KirjattavaTuloste& operator=(const KirjattavaTuloste&) = delete;
 
-    // Inside the transaction that records the rows, on the same database.
+    // Inside the transaction that records the rows, on the same database:
+    // its note, and the notes of this program's letters put in place since
+    // the last commit dropped.
     void kirjattu();
-    // After its commit: the file under its name, told as a printout, and
-    // its note gone.
+    // After its commit: the file under its name, told as a printout; its
+    // note waits for the next transaction of the ledger's letters.
     void paikalleen();
 
 private:
     jet::Database m_kanta;
     std::unique_ptr<printer::HeldPdf> m_tiedosto;
     QString m_nimi;
+    QStringList m_pudotetut;
     bool m_kirjattu = false;
 };
 
 // What a killed run of this workstation left in the ledger `kanta`: its
-// recorded files put in place (told as printouts), the others removed, and
-// their notes gone. Reads only, and writes nothing, when there are none.
+// recorded files put in place (told as printouts), those kept without a
+// note in the print folders removed, and the notes of what is done gone.
+// Once a run, before its first letter. Reads only, and writes nothing, when
+// there are none.
 void se_PaneKirjatutTulosteetPaikalleen(const jet::Database& kanta);
 
 // Test seam: called after the rows of a reminder are recorded and before

@@ -16,6 +16,7 @@
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
 #include "shared/values/valuutta.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace kolvek {
 
@@ -40,6 +42,25 @@ std::function<void(int)>& kirjausKuuntelija()
 {
     static std::function<void(int)> kuuntelija;
     return kuuntelija;
+}
+
+int g_odotus = MuistutuksenOdotus;
+
+// One reminder of the ledger at a time, across the workstations: its rounds
+// read, printed and recorded under this hold, so that two runs at one
+// moment do not both print a round the ledger records once. None when
+// another workstation's reminder held it past the wait.
+std::unique_ptr<vb::LockFile> muistutuslukko()
+{
+    return fe_OdotaTyotiedostoa(fe_LukkojenPohja(ReskontraTietokanta) + QStringLiteral(".muistutus"), g_odotus,
+                                QStringLiteral("reskontran maksumuistutukset"));
+}
+
+void kerroToisenMuistutuksesta()
+{
+    forms::MsgBox(QStringLiteral("Toinen työasema tulostaa parhaillaan maksumuistutuksia tästä reskontrasta, joten "
+                                 "maksumuistutusta ei tulostettu. Yritä myöhemmin uudelleen."),
+                  forms::vbExclamation);
 }
 
 int karhu(const jet::Recordset& rs)
@@ -148,8 +169,11 @@ void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& 
     kasitellen(
         [&] {
             jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
-            // What a killed batch left: its recorded letters go out now.
-            se_PaneKirjatutTulosteetPaikalleen(kanta);
+            // What a killed batch left: its recorded letters go out now,
+            // once a run (the batch's later customers come with
+            // TulostinValittu -1).
+            if (!kaikille || TulostinValittu != -1)
+                se_PaneKirjatutTulosteetPaikalleen(kanta);
             vaihe = 2;
             jet::Recordset kaikki = kanta.OpenRecordset(
                 QStringLiteral("SELECT * FROM Reskontra WHERE ((NOT ISNULL([Eräpäivä])) AND "
@@ -178,6 +202,15 @@ void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& 
             vaihe = 6;
             if (!fe_AloitaTulostus())
                 return;
+            std::unique_ptr<vb::LockFile> lukko = muistutuslukko();
+            if (!lukko) {
+                kerroToisenMuistutuksesta();
+                return;
+            }
+            // The rounds as they stand now that no other reminder records.
+            rs.Requery();
+            if (rs.Eof())
+                return;
             vaihe = 7;
             const RsAsiakirja a = muistutus();
             RsTuloste t(a, rs);
@@ -192,33 +225,70 @@ void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& 
                 return;
             std::unique_ptr<printer::HeldPdf> tiedosto = P().takeHeldPdf();
             pidetty.reset();
-            fe_KerroOhitetut(ohitettavat);
             vaihe = 36;
-            if (!kaikille
-                && forms::MsgBox(QStringLiteral("Hyväksytäänkö maksumuistutus?"), forms::vbYesNo | forms::vbQuestion)
-                       != forms::vbYes)
-                return;
+            if (!kaikille) {
+                // No box waits while the hold is kept: the rounds are
+                // compared when they are recorded.
+                lukko.reset();
+                fe_KerroOhitetut(ohitettavat);
+                if (forms::MsgBox(QStringLiteral("Hyväksytäänkö maksumuistutus?"), forms::vbYesNo | forms::vbQuestion)
+                    != forms::vbYes)
+                    return;
+                lukko = muistutuslukko();
+                if (!lukko) {
+                    kerroToisenMuistutuksesta();
+                    return;
+                }
+            }
             KirjattavaTuloste kirje(kanta, std::move(tiedosto));
             jet::Transaction tapahtuma(kanta);
             int rivi = 0;
+            bool muuttunut = false;
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 if (const auto& k = kirjausKuuntelija())
                     k(rivi++);
-                const int n = karhu(rs);
+                // The round printed; Edit reads the row as it stands.
+                const int painettu = karhu(rs);
                 rs.Edit();
+                const int n = karhu(rs);
+                if (n != painettu) {
+                    rs.CancelUpdate();
+                    muuttunut = true;
+                    break;
+                }
                 rs(QStringLiteral("Monesko karhu")).setValue(QString::number(n + 1));
                 rs(QStringLiteral("Karhupäivä")).setValue(paiva);
                 rs.Update();
             }
+            if (muuttunut) {
+                // Another reminder was recorded after this one was printed
+                // (a program that takes no hold): this letter's rounds are
+                // not the ledger's, so it is neither recorded nor sent.
+                tapahtuma.Rollback();
+                lukko.reset();
+                forms::MsgBox(QStringLiteral("Toinen työasema kirjasi maksumuistutuksen näille laskuille tämän "
+                                             "tulostuksen aikana, joten tätä maksumuistutusta ei kirjattu. Tulosta "
+                                             "maksumuistutus uudelleen."),
+                              forms::vbExclamation);
+                return;
+            }
             kirje.kirjattu();
             tapahtuma.Commit();
+            lukko.reset();
             kirje.paikalleen();
+            if (kaikille)
+                fe_KerroOhitetut(ohitettavat);
         },
         [&] {
             se_LopetaTyoVirheessa();
             raportoi(299, QStringLiteral("Paikka = ") + QString::number(vaihe) + QStringLiteral(": TulostaMuistutus"),
                      suodatin, OsoitinPalautetaan);
         });
+}
+
+int se_AsetaMuistutuksenOdotus(int millisekunnit)
+{
+    return std::exchange(g_odotus, millisekunnit);
 }
 
 void se_AsetaMuistutusKirjausKuuntelija(std::function<void(int)> kuuntelija)

@@ -15,6 +15,10 @@ namespace kolvek {
 
 class RsTuloste;
 
+// How long a reminder waits for another workstation's reminder of the
+// ledger.
+inline constexpr int MuistutuksenOdotus = 30000;
+
 // `kaikille` given (the batch run): accepted without the question.
 void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& kaikille);
 
@@ -26,5 +30,9 @@ void TulostaMuistutusSummarivi(RsTuloste& t);
 void se_AsetaMuistutusKirjausKuuntelija(std::function<void(int)> kuuntelija);
 
 void se_KytkeMuistutukset();
+
+// Test seam: how long a reminder waits for another's hold
+// (MuistutuksenOdotus); returns the previous wait.
+int se_AsetaMuistutuksenOdotus(int millisekunnit);
 
 } // namespace kolvek

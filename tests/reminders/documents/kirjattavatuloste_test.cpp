@@ -16,10 +16,13 @@
 #include "support/pdfapu.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -208,5 +211,100 @@ TEST_F(KirjattavaTulosteTesti, ABatchOfRemindersKilledAtAnyMomentLeavesLettersAn
         tarkista(true);
     }
     std::printf("%d katkaisua, %d kirjettä\n", erat, int(m_luetut.size()));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Notes a restored or copied company, another program or a hand left in
+// the ledger, each naming what the program never kept: whatever their
+// state, the next run's look drops them and touches nothing they name,
+// while the program's own kept letter is put in place.
+TEST_F(KirjattavaTulosteTesti, ANoteNamingAnythingButAKeptLetterIsDroppedWithNothingTouched)
+{
+    QTemporaryDir muualla;
+    ASSERT_TRUE(muualla.isValid());
+    ASSERT_TRUE(QDir().mkpath(pdfKansio()));
+    const QString ulkona = muualla.path() + QStringLiteral("/muualla.txt");
+    const QString kohde = muualla.path() + QStringLiteral("/kohde.txt");
+    const QString linkki = pdfKansio() + QStringLiteral("~tuloste-linkki.valmis");
+    const QString kansio = pdfKansio() + QStringLiteral("~tuloste-kansio.valmis");
+    const QString nolla = pdfKansio() + QStringLiteral("~tuloste-nolla.valmis");
+    const QString pako = pdfKansio() + QStringLiteral("../~tuloste-pako.valmis");
+    const QString kortisto = yritysKansio() + QStringLiteral("tuote.zup");
+    const QString perusOma = yritysKansio() + QStringLiteral("perus.oma");
+    // What each note names, and the file it stands for.
+    const QList<std::pair<QString, QString>> nimetyt = {
+        {ulkona, ulkona},
+        {kortisto, kortisto},
+        {ReskontraTietokanta, ReskontraTietokanta},
+        {perusOma, perusOma},
+        {pako, pako},
+        {pdfKansio() + QDir(pdfKansio()).relativeFilePath(perusOma), perusOma},
+        {linkki, kohde},
+        {kansio, kansio},
+        {nolla + QChar(0) + QStringLiteral(".valmis"), nolla},
+    };
+    // A file as it stands: a link by its target, a folder, or its bytes.
+    const auto tila = [](const QString& polku) {
+        const QFileInfo f(polku);
+        if (f.isSymLink())
+            return QStringLiteral("linkki ") + f.symLinkTarget();
+        if (f.isDir())
+            return QStringLiteral("kansio");
+        QFile tiedosto(polku);
+        return tiedosto.open(QIODevice::ReadOnly) ? QString::fromLatin1(tiedosto.readAll().toHex())
+                                                  : QStringLiteral("puuttuu");
+    };
+    for (const QString& tila0 : {QStringLiteral("kesken"), QStringLiteral("kirjattu")}) {
+        SCOPED_TRACE(tila0.toStdString());
+        kirjoitaTiedosto(ulkona, "muualla");
+        kirjoitaTiedosto(kohde, "kohde");
+        kirjoitaTiedosto(kortisto, "kortisto");
+        kirjoitaTiedosto(pako, "pako");
+        kirjoitaTiedosto(nolla, "nolla");
+        QFile::remove(linkki);
+        ASSERT_TRUE(QFile::link(kohde, linkki));
+        QDir().mkpath(kansio);
+        // The program's own letter, kept and left as a kill leaves it.
+        std::unique_ptr<printer::HeldPdf> pidetty;
+        {
+            const printer::PdfFilesHeld pito;
+            p().Print(QStringLiteral("Kirje"));
+            p().EndDoc();
+            pidetty = p().takeHeldPdf();
+        }
+        ASSERT_TRUE(pidetty);
+        pidetty->keep();
+        const QString oma = pidetty->file();
+        pidetty.reset();
+        const QStringList ennen = QDir(pdfKansio()).entryList({QStringLiteral("tuloste-*.pdf")}, QDir::Files);
+
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        kanta.CreateTableIfMissing(QStringLiteral("CREATE TABLE [Keskeneräiset tulosteet] (Tiedosto MEMO, "
+                                                  "Työasema TEXT (255), Tila TEXT (255))"));
+        QMap<QString, QString> alussa;
+        for (const auto& [nimi, tiedosto] : nimetyt) {
+            kanta.Execute(QStringLiteral("INSERT INTO [Keskeneräiset tulosteet] (Tiedosto, Työasema, Tila) "
+                                         "VALUES (?, ?, ?)"),
+                          {vb::Variant(nimi), vb::Variant(QSysInfo::machineHostName()), vb::Variant(tila0)});
+            if (tiedosto != ReskontraTietokanta)
+                alussa.insert(tiedosto, tila(tiedosto));
+        }
+        kanta.Execute(QStringLiteral("INSERT INTO [Keskeneräiset tulosteet] (Tiedosto, Työasema, Tila) VALUES (?, ?, ?)"),
+                      {vb::Variant(oma), vb::Variant(QSysInfo::machineHostName()), vb::Variant(QStringLiteral("kirjattu"))});
+        kanta.Close();
+
+        se_PaneKirjatutTulosteetPaikalleen(jet::OpenDatabase(ReskontraTietokanta));
+
+        for (auto i = alussa.cbegin(); i != alussa.cend(); ++i)
+            EXPECT_EQ(tila(i.key()), i.value()) << i.key().toStdString();
+        EXPECT_EQ(tila(kohde), QString::fromLatin1(QByteArray("kohde").toHex()));
+        EXPECT_FALSE(QFile::exists(oma));
+        const QStringList jalkeen = QDir(pdfKansio()).entryList({QStringLiteral("tuloste-*.pdf")}, QDir::Files);
+        EXPECT_EQ(jalkeen.size(), ennen.size() + 1);
+        jet::Database tarkistettava = jet::OpenDatabase(ReskontraTietokanta);
+        EXPECT_EQ(testtuki::rivit(tarkistettava, QStringLiteral("Keskeneräiset tulosteet"), {QStringLiteral("Tiedosto")}),
+                  QStringList());
+        tarkistettava.Close();
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
