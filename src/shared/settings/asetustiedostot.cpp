@@ -19,10 +19,15 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QIODevice>
+#include <QRandomGenerator>
 #include <QThread>
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace kolvek {
@@ -96,24 +101,101 @@ bool kirjainJaKatko(const QByteArray& tavut)
 // A file with a byte-order mark is the one its mark names; one of the
 // program's own without a mark 1252 as a whole, since any of its lines could
 // be valid UTF-8 by chance; any other file line by line, as the runtime
-// reads it.
+// reads it. A NUL is in no text (a database, a binary file): such a file is
+// refused as it is, never read as settings and written back.
 QString asetustiedostonTeksti(const QByteArray& tavut, const QString& polku)
 {
-    if (!vb::startsWithByteOrderMark(tavut) && kirjainJaKatko(tavut))
-        return vb::decode(tavut, vb::CodePage::Ansi1252);
-    return vb::decodeDetectedFile(tavut, polku);
+    const QString teksti = !vb::startsWithByteOrderMark(tavut) && kirjainJaKatko(tavut)
+                               ? vb::decode(tavut, vb::CodePage::Ansi1252)
+                               : vb::decodeDetectedFile(tavut, polku);
+    const qsizetype nolla = teksti.indexOf(QChar(0));
+    if (nolla >= 0)
+        throw vb::NotTextError(int(vb::splitLines(teksti.left(nolla) + u'x').size()),
+                               QStringLiteral("on nollamerkki (tavu 0), jota tekstissä ei ole"), polku);
+    return teksti;
 }
 
-QString asetustiedostonTeksti(const QString& polku)
+// Every database file begins so.
+const QByteArray TietokannanAlku("SQLite format 3", 16);
+
+// The file a link at the name leads to, its links followed to the end. A
+// link that leads to no file (its end missing, or its links going round) is
+// told naming it.
+QString linkinPaa(const QString& nimi)
 {
-    return asetustiedostonTeksti(vb::readFileBytes(polku), polku);
+    char* paa = ::realpath(QFile::encodeName(nimi).constData(), nullptr);
+    if (!paa) {
+        const int syy = errno;
+        if (syy == ELOOP)
+            vb::raise(75, QStringLiteral("Tiedosto %1 on linkki, jonka linkit kiertävät kehää eivätkä johda "
+                                         "mihinkään tiedostoon.")
+                              .arg(nimi));
+        if (syy == ENOENT || syy == ENOTDIR)
+            vb::raise(75, QStringLiteral("Tiedosto %1 on linkki kohteeseen %2, jota ei ole.")
+                              .arg(nimi, QFileInfo(nimi).symLinkTarget()));
+        vb::raise(75, vb::errorText(75) + QStringLiteral(": ") + nimi);
+    }
+    const QString tiedosto = QFile::decodeName(paa);
+    std::free(paa);
+    return tiedosto;
 }
 
-// The first matching line's value; raises what the file routines raise.
+// The bytes of the file at the name, the name resolved once: a settings
+// file is read many times a save. Nothing when nothing stands at the name.
+// A name that is there but gives no file to read (a folder, a pipe, a link
+// that leads to no file, a file the user may not read) raises in words
+// naming it, and so does a database: its bytes are no settings, however a
+// reader would take them.
+std::optional<QByteArray> luetutTavut(const QString& polku)
+{
+    const QString nimi = vb::resolvePath(polku);
+    const QFileInfo tieto(nimi);
+    if (!tieto.exists()) {
+        if (!tieto.isSymLink())
+            return std::nullopt;
+        linkinPaa(nimi);
+    }
+    const std::unique_ptr<QIODevice> f = vb::openForReading(nimi);
+    // What the runtime says of a folder, a pipe or a file it cannot open.
+    if (!f)
+        return vb::readFileBytes(nimi);
+    QByteArray tavut = f->read(TietokannanAlku.size());
+    if (tavut == TietokannanAlku)
+        vb::raise(75, QStringLiteral("Tiedosto %1 on tietokanta eikä asetustiedosto.").arg(nimi));
+    tavut += f->readAll();
+    return tavut;
+}
+
+// The lines of the file, nothing when nothing stands at the name; a read
+// that fails is noted for lukuvirheet.h, and one that goes through too.
+std::optional<QStringList> asetusrivit(const QString& polku)
+{
+    std::optional<QString> teksti = siivoten(
+        [&]() -> std::optional<QString> {
+            const std::optional<QByteArray> tavut = luetutTavut(polku);
+            if (!tavut)
+                return std::nullopt;
+            return asetustiedostonTeksti(*tavut, polku);
+        },
+        [&] { se_AsetustiedostoJaiLukematta(polku); });
+    if (!teksti)
+        return std::nullopt;
+    se_AsetustiedostoLuettiin(polku);
+    // A DOS end-of-file mark.
+    if (teksti->endsWith(u'\x1A'))
+        teksti->chop(1);
+    return vb::splitLines(*teksti);
+}
+
+// The first matching line's value; "" when the file is missing. Raises what
+// the reading raises.
 QString lueAvain(const QString& polku, const QString& avain)
 {
+    const std::optional<QStringList> rivit = asetusrivit(polku);
+    if (!rivit)
+        return {};
     const QString etuliite = avaimenEtuliite(avain);
-    for (const QString& rivi : fe_AsetustiedostonRivit(polku)) {
+    for (const QString& rivi : *rivit) {
         if (alkaaEtuliitteella(rivi, etuliite))
             return vb::Trim(rivi.mid(etuliite.size()));
     }
@@ -127,7 +209,8 @@ int lukonOdotus = LukonOletusodotus;
 constexpr int LukonKokeiluvali = 5;
 
 // The failures the one-value writers do not keep to themselves: a lock that
-// cannot be had and a text that cannot be written as it is.
+// cannot be had, a text that cannot be written as it is, and a name the
+// value cannot go to (no settings text, a link that leads to no file).
 class Kerrottava : public vb::Error {
 public:
     using vb::Error::Error;
@@ -155,62 +238,141 @@ void unohdaAjonAsetukset(const QString& kohde)
     });
 }
 
-// Whether `nimi` is a private new file that QSaveFile makes beside the file
-// named `kohteenNimi`: that name, a dot and six random letters.
-bool onUusiTiedosto(const QString& nimi, const QString& kohteenNimi)
+// A writer's work file: "~<file>.kolvek-<eight letters and digits>.tmp"
+// beside the file it replaces, so that the replace is one rename. No user
+// names a file of their own so ("perus.oma.backup", "perus.oma.vanhat" are
+// theirs), and the folder backup passes over "~….tmp".
+const QString TyotiedostonMerkki = QStringLiteral(".kolvek-");
+const QString TyotiedostonPaate = QStringLiteral(".tmp");
+constexpr qsizetype TyotiedostonSatunnaiset = 8;
+
+QString tyotiedostonNimi(const QString& kohteenNimi)
 {
-    constexpr qsizetype Satunnaiset = 6;
-    if (nimi.size() != kohteenNimi.size() + 1 + Satunnaiset || !nimi.startsWith(kohteenNimi) ||
-        nimi[kohteenNimi.size()] != u'.')
+    static constexpr char Merkit[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString satunnaiset;
+    for (qsizetype i = 0; i < TyotiedostonSatunnaiset; ++i)
+        satunnaiset += QLatin1Char(Merkit[QRandomGenerator::global()->bounded(int(sizeof Merkit) - 1)]);
+    return u'~' + kohteenNimi + TyotiedostonMerkki + satunnaiset + TyotiedostonPaate;
+}
+
+bool onTyotiedosto(const QString& nimi, const QString& kohteenNimi)
+{
+    const qsizetype alku = 1 + kohteenNimi.size() + TyotiedostonMerkki.size();
+    if (nimi.size() != alku + TyotiedostonSatunnaiset + TyotiedostonPaate.size() || !nimi.startsWith(u'~')
+        || QStringView(nimi).sliced(1, kohteenNimi.size()) != kohteenNimi
+        || QStringView(nimi).sliced(1 + kohteenNimi.size(), TyotiedostonMerkki.size()) != TyotiedostonMerkki
+        || !nimi.endsWith(TyotiedostonPaate))
         return false;
-    for (qsizetype i = kohteenNimi.size() + 1; i < nimi.size(); ++i) {
+    for (qsizetype i = alku; i < alku + TyotiedostonSatunnaiset; ++i) {
         const char16_t c = nimi[i].unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
             return false;
     }
     return true;
 }
 
-// A writer stopped between making its new file and the replace leaves the
-// file beside the settings file for good. Under the lock no writer is
-// making one, so those of this file are left overs.
-void poistaJaanteet(const QString& kohde)
+// A writer stopped between making its work file and the replace leaves the
+// work file for good. Under the lock no writer is making one, so the work
+// files of this file are left overs; nothing else is touched.
+void poistaJaanteet(const QString& tiedosto)
 {
-    const QFileInfo tieto(kohde);
-    const QString kohteenNimi = tieto.fileName();
-    QDirIterator kansio(tieto.absolutePath(), {kohteenNimi + QStringLiteral(".*")},
-                        QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    const QFileInfo tieto(tiedosto);
+    const QString nimi = tieto.fileName();
+    // Only "~…" names listed; the name itself is compared as it is, not as
+    // a pattern (a "[" in it).
+    QDirIterator kansio(tieto.absolutePath(), {QStringLiteral("~*")},
+                        QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
     while (kansio.hasNext()) {
         kansio.next();
-        if (onUusiTiedosto(kansio.fileName(), kohteenNimi))
+        if (onTyotiedosto(kansio.fileName(), nimi))
             QFile::remove(kansio.filePath());
     }
 }
 
-// Replaces the file with the bytes through a private new file beside it;
-// the old file stays whole on any failure. The caller holds the lock.
-void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
+std::function<void(const QString&)> g_valivaihe;
+
+// The bytes into a new work file beside the file, which then replaces it in
+// one rename; the old file stays whole on any failure, and the work file
+// goes.
+void kirjoitaTilalle(const QString& tiedosto, const QByteArray& sisalto)
+{
+    const QFileInfo tieto(tiedosto);
+    struct stat vanha {};
+    const bool oli = ::stat(QFile::encodeName(tiedosto).constData(), &vanha) == 0;
+    QString tyo;
+    int fd = -1;
+    for (int kerta = 1; fd < 0; ++kerta) {
+        tyo = tieto.absolutePath() + u'/' + tyotiedostonNimi(tieto.fileName());
+        fd = ::open(QFile::encodeName(tyo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int syy = errno;
+        if (fd < 0 && (syy != EEXIST || kerta == 10))
+            vb::raiseFileError(syy, tiedosto);
+    }
+    const QByteArray tyonNimi = QFile::encodeName(tyo);
+    try {
+        // The file keeps its rights, whatever the writer's umask.
+        if (oli)
+            ::fchmod(fd, vanha.st_mode & 07777);
+        // Every byte or the error: a write that stops part-way on a full
+        // disk is told.
+        vb::writeAllBytes(fd, sisalto.constData(), sisalto.size(), tiedosto);
+        if (::fdatasync(fd) != 0)
+            vb::raiseFileError(errno, tiedosto);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tyonNimi.constData());
+        throw;
+    }
+    const bool suljettu = ::close(fd) == 0;
+    if (suljettu && g_valivaihe)
+        g_valivaihe(tyo);
+    if (!suljettu || ::rename(tyonNimi.constData(), QFile::encodeName(tiedosto).constData()) != 0) {
+        const int syy = errno;
+        ::unlink(tyonNimi.constData());
+        vb::raiseFileError(syy, tiedosto);
+    }
+}
+
+// What the file held before the write: settings not yet read under the
+// lock, settings its writer read under the lock, or a file that is no
+// settings file (a report, a transfer file).
+enum class Vanha { Asetukset, Luettu, Teksti };
+
+// Replaces the file with the bytes. A link at the name is kept and the file
+// it leads to replaced; a link that leads to no file, and anything at the
+// name that is no settings text (a folder, a database, a binary file), is
+// refused naming it and left as it is. The caller holds the lock.
+void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto, Vanha vanha)
 {
     // A window whose read of the file failed said at its read that it
     // stores nothing: its fields are not what the file holds.
     if (fe_IkkunaEiKirjoita(kohde))
         return;
     unohdaAjonAsetukset(kohde);
-    poistaJaanteet(kohde);
-    // Replacing the file by renaming would slip past its read-only mark.
-    if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
-        vb::raise(75);
-    QSaveFile tiedosto(kohde);
-    if (!tiedosto.open(QIODevice::WriteOnly)) {
-        const int syy = errno;
-        vb::raiseFileError(tiedosto.error() == QFileDevice::PermissionsError ? EACCES : syy, kohde);
+    // Told by every writer: the value would be lost without a word.
+    const QString tiedosto =
+        QFileInfo(kohde).isSymLink()
+            ? kasitellenLajia<vb::Error>([&] { return linkinPaa(kohde); },
+                                         [&]() -> QString { throw Kerrottava(75, vb::Err().Description); })
+            : kohde;
+    const QFileInfo tieto(tiedosto);
+    if (tieto.exists()) {
+        if (!tieto.isFile())
+            vb::raise(75, vb::errorText(75) + QStringLiteral(": '") + kohde + QStringLiteral("' ei ole tiedosto."));
+        // Replacing the file by renaming would slip past its read-only mark.
+        if (vb::isReadOnly(tiedosto))
+            vb::raise(75);
+        if (vanha == Vanha::Asetukset) {
+            kasitellenLajia<vb::Error>(
+                [&] {
+                    if (const std::optional<QByteArray> tavut = luetutTavut(kohde))
+                        (void)asetustiedostonTeksti(*tavut, kohde);
+                },
+                [&] { throw Kerrottava(75, QStringLiteral("Asetuksia ei tallennettu. ") + vb::Err().Description); });
+        }
     }
-    // Past Qt's buffer: its write that stops part-way on a full disk keeps
-    // no error to tell it by. The new file goes with `tiedosto` on a
-    // failure.
-    vb::writeAllBytes(tiedosto.handle(), sisalto.constData(), sisalto.size(), kohde);
-    if (!tiedosto.commit())
-        vb::raiseFileError(tiedosto.error() == QFileDevice::ResourceError ? ENOSPC : EIO, kohde);
+    poistaJaanteet(tiedosto);
+    kirjoitaTilalle(tiedosto, sisalto);
 }
 
 
@@ -248,6 +410,9 @@ bool luetaanTekstina(const QByteArray& tavut, const QString& teksti)
 // Why the text cannot be written so that it reads back.
 QString eiTallennettavissa(const QString& kohde, const QString& teksti)
 {
+    // The readers refuse a file holding one, in any encoding.
+    if (teksti.contains(QChar(0)))
+        return QStringLiteral("Tiedostoon %1 ei voi tallentaa tekstiä, jossa on nollamerkki (koodi 0).").arg(kohde);
     for (const QChar c : teksti) {
         const char16_t u = c.unicode();
         if (u < 0x20 && u != 0 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f')
@@ -310,12 +475,17 @@ Kirjoituslukko::~Kirjoituslukko() = default;
 void Kirjoituslukko::korvaa(const QStringList& rivit)
 {
     Q_ASSERT(m_lukko->isLocked());
-    korvaaTavuilla(m_kohde, asetustiedostonTavut(m_kohde, yksittaisinaRiveina(rivit)));
+    korvaaTavuilla(m_kohde, asetustiedostonTavut(m_kohde, yksittaisinaRiveina(rivit)), Vanha::Asetukset);
 }
 
 void Kirjoituslukko::vapauta()
 {
     m_lukko->unlock();
+}
+
+void se_AsetaKirjoituksenValivaihe(std::function<void(const QString& tyotiedosto)> vaihe)
+{
+    g_valivaihe = std::move(vaihe);
 }
 
 int se_AsetaLukonOdotus(int millisekuntia)
@@ -338,18 +508,18 @@ void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit)
 {
     const QString kohde = kohdeTiedosto(polku);
     Kirjoituslukko lukko(kohde);
-    korvaaTavuilla(kohde, vb::encode(riveina(rivit), vb::CodePage::Ansi1252));
+    korvaaTavuilla(kohde, vb::encode(riveina(rivit), vb::CodePage::Ansi1252), Vanha::Teksti);
 }
 
 QStringList fe_AsetustiedostonRivit(const QString& polku)
 {
-    QString teksti = siivoten([&] { return asetustiedostonTeksti(polku); },
-                              [&] { se_AsetustiedostoJaiLukematta(polku); });
-    se_AsetustiedostoLuettiin(polku);
-    // A DOS end-of-file mark.
-    if (teksti.endsWith(u'\x1A'))
-        teksti.chop(1);
-    return vb::splitLines(teksti);
+    std::optional<QStringList> rivit = asetusrivit(polku);
+    // A missing file as the runtime tells it.
+    if (!rivit) {
+        vb::readFileBytes(polku);
+        rivit = asetusrivit(polku);
+    }
+    return rivit.value_or(QStringList());
 }
 
 QString fe_LueYksiRivi(const QString& polku)
@@ -364,7 +534,7 @@ void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
     kirjoitaHiljaa("se_KirjoitaYksiRivi", [&] {
         const QString kohde = kohdeTiedosto(polku);
         Kirjoituslukko lukko(kohde);
-        korvaaTavuilla(kohde, asetustiedostonTavut(kohde, riveina({arvo})));
+        korvaaTavuilla(kohde, asetustiedostonTavut(kohde, riveina({arvo})), Vanha::Asetukset);
     });
 }
 
@@ -376,34 +546,34 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
         const QString kohde = kohdeTiedosto(polku);
         Kirjoituslukko lukko(kohde);
         // The file stays in one encoding: the old text and the new line are
-        // written as one.
-        QString teksti;
-        if (vb::fileExists(kohde))
-            teksti = asetustiedostonTeksti(kohde);
+        // written as one. A file that is there but cannot be read keeps
+        // what it holds, told once.
+        const std::optional<QString> vanha =
+            fe_LueTaiKerro(kohde, std::optional<QString>(), [&]() -> std::optional<QString> {
+                const std::optional<QByteArray> tavut = luetutTavut(kohde);
+                return tavut ? asetustiedostonTeksti(*tavut, kohde) : QString();
+            });
+        if (!vanha)
+            return;
         // One line whatever the value holds: the file is read line by line.
-        teksti += vb::oneLine(arvo) + QStringLiteral("\r\n");
-        korvaaTavuilla(kohde, asetustiedostonTavut(kohde, teksti));
+        const QString teksti = *vanha + vb::oneLine(arvo) + QStringLiteral("\r\n");
+        korvaaTavuilla(kohde, asetustiedostonTavut(kohde, teksti), Vanha::Luettu);
     });
 }
 
 QString fe_LueIniHiljaa(const QString& polku, const QString& eiKaytossa, const QString& avain)
 {
     Q_UNUSED(eiKaytossa);
-    return nielaise("the quiet reader reads what it cannot read as empty", QString(), [&] {
-        // A file not written yet is read as empty without an error thrown
-        // and caught on every read.
-        if (!vb::fileExists(polku))
-            return QString();
-        return lueAvain(polku, avain);
-    });
+    // A file not written yet is read as empty without an error thrown and
+    // caught on every read.
+    return nielaise("the quiet reader reads what it cannot read as empty", QString(),
+                    [&] { return lueAvain(polku, avain); });
 }
 
 QString fe_LueIni(const QString& polku, const QString& eiKaytossa, const QString& avain)
 {
     Q_UNUSED(eiKaytossa);
     return arvoSuojattu(2008, "euro", "fe_LueIni", OsoitinEnnallaan, QString(), [&] {
-        if (!vb::fileExists(polku))
-            return QString();
         return fe_LueTaiKerro(polku, QString(), [&] { return lueAvain(polku, avain); });
     });
 }
@@ -443,7 +613,7 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
         }
         if (!korvattu)
             rivit.append(uusiRivi);
-        korvaaTavuilla(kohde, asetustiedostonTavut(kohde, yksittaisinaRiveina(rivit)));
+        korvaaTavuilla(kohde, asetustiedostonTavut(kohde, yksittaisinaRiveina(rivit)), Vanha::Luettu);
     });
 }
 

@@ -7,10 +7,14 @@
 // (fe_AsetustiedostonRivit). Every call opens, uses and closes its file;
 // nothing is cached.
 //
-// A file is never rewritten in place: the new contents go to a private new
-// file beside it, which then replaces the old one, so a failed write leaves
-// the old file whole. Nothing is written into a file whose read failed in a
-// window that is still loaded (lukuvirheet.h).
+// A file is never rewritten in place: the new contents go to a work file
+// beside it, "~<file>.kolvek-<eight letters and digits>.tmp", which then
+// replaces the old one, so a failed write leaves the old file whole. A link
+// at the name stays a link: the file it leads to is replaced, beside it.
+// Nothing is written into a file whose read failed in a window that is
+// still loaded (lukuvirheet.h), through a link that leads to no file, or
+// into anything at the name that is no settings text (a folder, a
+// database, a binary file): those are refused in words naming the file.
 //
 // Every writer holds "<file>.lock" beside the file from before its read to
 // after the replace, so that two programs writing different keys keep each
@@ -19,8 +23,9 @@
 // once, one of a running program never. A lock that cannot be had is error
 // 70, reported as the writer reports its other failures; the one-value
 // writers, which report little else, report this one. Under the lock a
-// writer first removes the private new files of the same file that a
-// writer stopped before its replace left behind.
+// writer first removes the work files of the same file that a writer
+// stopped before its replace left behind, and nothing else: a file the
+// user keeps beside it ("perus.oma.backup") is theirs.
 //
 // A key or value given to se_IniKirjoita, and a line given to
 // se_LisaaYksiRivi, KorvaaTiedostoRiveilla or Kirjoituslukko::korvaa, stays
@@ -46,19 +51,24 @@ namespace kolvek {
 // when valid), except that a file without a mark holding a letter followed
 // by a dialog's line break "¿" ("Ö¿", "ä¿¿", which can be valid UTF-8) is
 // wholly the program's own 1252 (see the source). Whatever the writers below
-// write reads back so as they wrote it.
-// Raises what the file routines raise, vb::NotTextError naming the file.
+// write reads back so as they wrote it. The name is resolved once a read.
+// Raises what the file routines raise, vb::NotTextError naming the file
+// (also for a NUL, in no text), error 75 in words naming it for a database
+// and for a link that leads to no file.
 QStringList fe_AsetustiedostonRivit(const QString& polku);
 
 // The first line of the file; "" when the file is missing, empty or
 // unreadable. Never reports.
 QString fe_LueYksiRivi(const QString& polku);
 // Creates or replaces the file with the single line. Reports only a lock
-// that cannot be had and a text that cannot be written (a control character
-// beside a letter 1252 lacks); on any failure the old file stays as it was.
+// that cannot be had, a text that cannot be written (a control character
+// beside a letter 1252 lacks) and a file that is no settings text or a link
+// that leads to no file; on any failure the old file stays as it was.
 void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo);
 // Appends the line, creating the file when missing; the whole file is
-// written in one encoding. Reports as se_KirjoitaYksiRivi.
+// written in one encoding. Reports as se_KirjoitaYksiRivi, except that a
+// file that is there but cannot be read is told once (lukuvirheet.h) and
+// kept.
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo);
 
 // The value of the first line that begins with the trimmed key and " = ",
@@ -99,14 +109,16 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
 QString fe_TempHakemisto();
 
 // Replaces the file with the lines, each ended with CR LF, in the settings
-// files' encoding (above), through a private new file beside it, under the
-// file's lock; a line break inside a line is written as a space. Raises
-// vb::Error (75, also for a read-only file, 76 when the folder is missing,
-// 70 when the lock cannot be had, 5 for a text that cannot be written) and
-// leaves the old file unchanged on failure.
+// files' encoding (above), through a work file beside it, under the file's
+// lock; a line break inside a line is written as a space. Raises vb::Error
+// (75, also for a read-only file, a file that is no settings text and a
+// link that leads to no file, 76 when the folder is missing, 70 when the
+// lock cannot be had, 5 for a text that cannot be written) and leaves the
+// old file unchanged on failure.
 void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit);
 // The same for a file that is no settings file (a report, a transfer file),
-// in 1252 always: a line's own breaks are written as they are.
+// in 1252 always: a line's own breaks are written as they are, and what the
+// file held is not asked (the user chose to replace it).
 void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit);
 
 // The writers' lock of the file, for a caller whose read-modify-write spans
@@ -132,6 +144,11 @@ private:
     QString m_kohde;
     std::unique_ptr<vb::LockFile> m_lukko;
 };
+
+// Test seam: runs in a writer once its work file is written whole, before
+// the work file replaces the file; given the work file's name. Empty:
+// nothing runs.
+void se_AsetaKirjoituksenValivaihe(std::function<void(const QString& tyotiedosto)> vaihe);
 
 // Test seam: how long a writer waits for another program's lock, in
 // milliseconds; returns the previous wait. se_PalautaLukonOdotus puts the

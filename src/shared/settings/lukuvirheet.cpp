@@ -76,7 +76,12 @@ Ikkunanluku::~Ikkunanluku()
 
 bool fe_AsetustiedostoOnOlemassa(const QString& polku)
 {
-    return vb::pathExists(polku);
+    if (polku.isEmpty())
+        return false;
+    // A link that leads to no file stands at the name all the same: a
+    // default written through it would land elsewhere, or over the link.
+    const QFileInfo tieto(vb::resolvePath(polku));
+    return tieto.exists() || tieto.isSymLink();
 }
 
 bool fe_LukuEpaonnistui(const forms::Form& ikkuna, const QString& polku)

@@ -1,7 +1,9 @@
 #pragma once
-// Settings files that are there but cannot be read: bytes that are no text,
-// a folder by the file's name, a file the user may not read. A missing file
-// is no such file: its readers give empty values or write the defaults.
+// Settings files that are there but cannot be read: bytes that are no text
+// (a NUL, a database), a folder by the file's name, a link that leads to no
+// file (its end missing, or its links going round), a file the user may not
+// read. A missing file is no such file: its readers give empty values or
+// write the defaults.
 //
 // Told once. A reader that reports (Perustieto and the company's other
 // settings readers, fe_LueIni, se_IniKirjoita) tells such a file through
@@ -73,7 +75,8 @@ void se_AsetustiedostoLuettiin(const QString& polku);
 
 // Runs a read of the settings file. When the file is there but the read
 // fails, the failure is told once and `tyhja` comes back; any other error
-// (the file missing, for one) passes on to the caller's handler.
+// (the file missing, for one) passes on to the caller's handler. "There"
+// is anything at the name, a link that leads to no file too.
 bool fe_AsetustiedostoOnOlemassa(const QString& polku);
 template <typename R, typename F>
 R fe_LueTaiKerro(const QString& polku, R tyhja, F&& lue)

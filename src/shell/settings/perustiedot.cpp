@@ -66,6 +66,15 @@ QString fe_OletusAlvKanta(int n)
 void LuoOletusPerustiedot()
 {
     suojattu(5001, Moduuli, "LuoOletusPerustiedot", OsoitinPalautetaan, [&] {
+        // One that is there but cannot be read (a link that leads to no
+        // file among them) is told once and kept: the defaults would land
+        // elsewhere or over it.
+        const auto luettavissa = [&] {
+            (void)fe_AsetustiedostonRivit(perusPolku());
+            return true;
+        };
+        if (fe_AsetustiedostoOnOlemassa(perusPolku()) && !fe_LueTaiKerro(perusPolku(), false, luettavissa))
+            return;
         const QString k = YritysKansio;
         const QStringList rivit{
             rivi("NIMI", QStringLiteral("Kolvek Malliyritys Oy")),

@@ -29,7 +29,9 @@ void AsetaVastarahanPyoristys(const QString& pyoristys);
 // this kind ("" when the key is absent or every value is empty).
 QString fe_EnsimmainenAvaimenArvo(const QString& polku, const QString& avain);
 // Writes the 55-line default "perus.oma" (sample biller, paths in the
-// company folder), replacing any existing file.
+// company folder), replacing an existing file that reads. One that is there
+// but cannot be read (a link that leads to no file too) is told once, as
+// the readers tell it, and kept.
 void LuoOletusPerustiedot();
 // The VAT rate n (1 .. 4) a new company's settings get as KANTAn: today's
 // Finnish rates, written as the settings window shows them ("25,5"); the

@@ -1,5 +1,8 @@
 #include "shared/settings/asetustiedostot.h"
 
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
@@ -17,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -471,43 +475,112 @@ TEST_F(Asetustiedostot, AdditionsOfSixProgramsToldDoneAreAllThereThoughTheLockFi
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// A writer killed between writing its new file and the replace leaves the
-// new file beside the settings file ("perus.oma.mrjBYM"). The next write of
-// the file removes such, under the file's lock; other files, and the new
-// files of other settings files, stay.
-TEST_F(Asetustiedostot, AWriteRemovesTheNewFilesAKilledWriterOfTheSameFileLeft)
+// Every writer of a settings file, each writing "A = 2" into it.
+struct Kirjoittaja {
+    const char* nimi;
+    std::function<void(const QString&)> kirjoita;
+};
+const Kirjoittaja Kirjoittajat[] = {
+    {"se_IniKirjoita", [](const QString& p) { se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("2")); }},
+    {"se_KirjoitaYksiRivi", [](const QString& p) { se_KirjoitaYksiRivi(p, QStringLiteral("A = 2")); }},
+    {"se_LisaaYksiRivi", [](const QString& p) { se_LisaaYksiRivi(p, QStringLiteral("A = 2")); }},
+    {"KorvaaTiedostoRiveilla", [](const QString& p) { KorvaaTiedostoRiveilla(p, {QStringLiteral("A = 2")}); }},
+    {"Kirjoituslukko", [](const QString& p) { Kirjoituslukko(p).korvaa({QStringLiteral("A = 2")}); }},
+};
+
+// A writer killed between writing its work file and the replace leaves the
+// work file beside the settings file. The next write of the file removes
+// such, under the file's lock, and nothing else: the files a user keeps
+// beside it, whatever their names ("perus.oma.backup" was taken for a work
+// file once and deleted), a link, and another file's work file stay.
+TEST_F(Asetustiedostot, AWriteRemovesOnlyTheWorkFilesAKilledWriterOfTheSameFileLeft)
 {
     const QString p = polku(QStringLiteral("perus.oma"));
-    const struct {
-        const char* kirjoittaja;
-        std::function<void()> kirjoita;
-    } kirjoittajat[] = {
-        {"se_IniKirjoita", [&] { se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("2")); }},
-        {"se_KirjoitaYksiRivi", [&] { se_KirjoitaYksiRivi(p, QStringLiteral("A = 2")); }},
-        {"se_LisaaYksiRivi", [&] { se_LisaaYksiRivi(p, QStringLiteral("A = 2")); }},
-        {"KorvaaTiedostoRiveilla", [&] { KorvaaTiedostoRiveilla(p, {QStringLiteral("A = 2")}); }},
-        {"Kirjoituslukko", [&] { Kirjoituslukko(p).korvaa({QStringLiteral("A = 2")}); }},
+    const QStringList jaanteet = {QStringLiteral("~perus.oma.kolvek-ab12cd34.tmp"),
+                                  QStringLiteral("~perus.oma.kolvek-00000000.tmp")};
+    const QStringList kayttajan = {
+        QStringLiteral("perus.oma.backup"),  QStringLiteral("perus.oma.vanhat"),
+        QStringLiteral("perus.oma.KOPIOT"),  QStringLiteral("perus.oma.mrjBYM"),
+        QStringLiteral("perus.oma.jGWzuc"),  QStringLiteral("perus.oma.kopio1"),
+        QStringLiteral("perus.oma.vanha"),   QStringLiteral("perus.omamrjBYMx"),
+        QStringLiteral("~perus.oma.tmp"),    QStringLiteral("~perus.oma.kolvek-AB12CD34.tmp"),
+        QStringLiteral("~perus.oma.kolvek-ab12cd3.tmp"), QStringLiteral("~perus.oma.kolvek-ab12cd34.tmp.1"),
+        QStringLiteral("~muu.oma.kolvek-ab12cd34.tmp"),  QStringLiteral("muu.oma"),
     };
-    // A dot and six letters: QSaveFile's own names.
-    const QStringList jaanteet = {QStringLiteral("perus.oma.mrjBYM"), QStringLiteral("perus.oma.jGWzuc")};
-    const QStringList jaavat = {QStringLiteral("muu.oma"),           QStringLiteral("muu.oma.mrjBYM"),
-                                QStringLiteral("perus.oma.vanha"),   QStringLiteral("perus.oma.kopio1"),
-                                QStringLiteral("perus.oma.kopio12"), QStringLiteral("perus.omamrjBYMx")};
-    for (const auto& k : kirjoittajat) {
-        SCOPED_TRACE(k.kirjoittaja);
+    // A link by a work file's name is no work file of this program's.
+    const QString linkki = QStringLiteral("~perus.oma.kolvek-zzzz9999.tmp");
+    for (const Kirjoittaja& k : Kirjoittajat) {
+        SCOPED_TRACE(k.nimi);
         kirjoita(p, "A = 1\r\n");
-        for (const QString& nimi : jaavat)
+        for (const QString& nimi : kayttajan)
             kirjoita(polku(nimi), "x");
+        QFile::remove(polku(linkki));
+        ASSERT_TRUE(QFile::link(polku(QStringLiteral("muu.oma")), polku(linkki)));
         const QStringList ennen = nimet(yritysKansio());
         for (const QString& nimi : jaanteet)
             kirjoita(polku(nimi), "A = 3\r\n");
 
-        k.kirjoita();
+        k.kirjoita(p);
         EXPECT_TRUE(lue(p).contains("A = 2\r\n")) << lue(p).toStdString();
         EXPECT_EQ(nimet(yritysKansio()), ennen);
-        for (const QString& nimi : jaavat)
+        for (const QString& nimi : kayttajan)
             EXPECT_EQ(lue(polku(nimi)), QByteArray("x")) << nimi.toStdString();
+        EXPECT_TRUE(QFileInfo(polku(linkki)).isSymLink());
     }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A program killed amid its write, between its work file and the replace:
+// the settings file stays whole, and the next write of another program
+// removes the work file it left and keeps the user's copy beside it.
+TEST_F(Asetustiedostot, TheWorkFileOfAWriterKilledAmidItsWriteIsRemovedByAnotherProgramsNextWrite)
+{
+    const QString lapsenKansio = qEnvironmentVariable("KOLVEK_KESKEYTETTAVA");
+    if (!lapsenKansio.isEmpty()) {
+        // The child: stops with its work file written and waits to be
+        // killed.
+        se_AsetaKirjoituksenValivaihe([&](const QString& tyo) {
+            QFile merkki(lapsenKansio + QStringLiteral("tyotiedosto.txt"));
+            ASSERT_TRUE(merkki.open(QIODevice::WriteOnly));
+            merkki.write(QFileInfo(tyo).fileName().toUtf8());
+            merkki.close();
+            for (;;)
+                QThread::msleep(1000);
+        });
+        se_IniKirjoita(lapsenKansio + QStringLiteral("perus.oma"), {}, QStringLiteral("A"), QStringLiteral("lapsi"));
+        ADD_FAILURE() << "the write went through";
+        return;
+    }
+
+    const QString p = polku(QStringLiteral("perus.oma"));
+    kirjoita(p, "A = 1\r\n");
+    kirjoita(polku(QStringLiteral("perus.oma.backup")), "A = 0\r\n");
+    const std::unique_ptr<QProcess> lapsi = kaynnistaLapsi(
+        "TheWorkFileOfAWriterKilledAmidItsWriteIsRemovedByAnotherProgramsNextWrite",
+        {{QStringLiteral("KOLVEK_KESKEYTETTAVA"), yritysKansio()}});
+    const QString merkki = yritysKansio() + QStringLiteral("tyotiedosto.txt");
+    ASSERT_TRUE(testtuki::odotaTiedostoa(merkki)) << lapsi->readAll().toStdString();
+    QByteArray tyo;
+    const QDeadlineTimer loppu(60000);
+    // Made, then written: read until its name is there.
+    while (!tyo.endsWith(".tmp") && !loppu.hasExpired()) {
+        QThread::msleep(2);
+        tyo = lue(merkki);
+    }
+    lapsi->kill();
+    ASSERT_TRUE(lapsi->waitForFinished(60000));
+    QFile::remove(merkki);
+    const QString tyotiedosto = polku(QString::fromUtf8(tyo));
+    ASSERT_EQ(lue(tyotiedosto), QByteArray("A = lapsi\r\n")) << tyo.toStdString();
+    EXPECT_TRUE(QFileInfo(tyotiedosto).fileName().startsWith(QStringLiteral("~perus.oma.")));
+    EXPECT_EQ(lue(p), QByteArray("A = 1\r\n"));
+
+    se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("2"));
+    EXPECT_EQ(lue(p), QByteArray("A = 1\r\nB = 2\r\n"));
+    QStringList jaljella = nimet(yritysKansio());
+    jaljella.removeIf([](const QString& n) { return n.endsWith(QStringLiteral(".lock")); });
+    EXPECT_EQ(jaljella, (QStringList{QStringLiteral("perus.oma"), QStringLiteral("perus.oma.backup")}));
+    EXPECT_EQ(lue(polku(QStringLiteral("perus.oma.backup"))), QByteArray("A = 0\r\n"));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
@@ -827,6 +900,170 @@ TEST_F(Asetustiedostot, AFileThatIsNoTextOfItsMarkIsToldOnceNamingTheFileAndLine
     se_LisaaYksiRivi(p, QStringLiteral("Å"));
     EXPECT_EQ(lue(p), tavut);
     EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// What stands at a settings name may be no settings text: a billing
+// database reached through a link (the writers follow a link) or under the
+// name itself, a binary file, a NUL in a line. The reader that reports
+// tells it once naming the file; no writer writes into it: the keyed writer
+// and the appender keep it with that one box, the whole-file writers refuse
+// it in words naming the file. The file is as it was, a database still
+// opens with its rows, and a link stays a link.
+TEST_F(Asetustiedostot, AFileThatIsNoSettingsTextIsNeverWrittenIntoByAnyWriter)
+{
+    const QString kanta = polku(QStringLiteral("laskut.zeb"));
+    {
+        jet::Database db = jet::CreateDatabase(kanta, ";LANGID=0x040B;CP=1252;COUNTRY=0");
+        db.Execute("CREATE TABLE Laskut (Numero TEXT(10))");
+        db.Execute("INSERT INTO Laskut VALUES ('1001')");
+        db.Close();
+    }
+    const QByteArray kannanTavut = lue(kanta);
+    ASSERT_TRUE(kannanTavut.startsWith(QByteArray("SQLite format 3", 16)));
+    const struct {
+        const char* nimi;
+        std::function<void(const QString&)> tee;
+        const char* miksi; // after "Tiedosto <file> " or "Tiedoston <file> "
+    } tapaukset[] = {
+        {"a link to a billing database", [&](const QString& p) { ASSERT_TRUE(QFile::link(kanta, p)); },
+         " on tietokanta eikä asetustiedosto."},
+        {"a relative link to a billing database",
+         [&](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("laskut.zeb"), p)); },
+         " on tietokanta eikä asetustiedosto."},
+        {"a copy of a billing database", [&](const QString& p) { kirjoita(p, kannanTavut); },
+         " on tietokanta eikä asetustiedosto."},
+        {"a binary file", [&](const QString& p) { kirjoita(p, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)); },
+         " rivillä 3 on nollamerkki (tavu 0), jota tekstissä ei ole."},
+        {"a NUL in a line", [&](const QString& p) { kirjoita(p, QByteArray("A = 1\r\nB = x\0y\r\n", 16)); },
+         " rivillä 2 on nollamerkki (tavu 0), jota tekstissä ei ole."},
+    };
+    int n = 0;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        // A name of its own: each is told once.
+        const QString p = polku(QStringLiteral("asetus%1.oma").arg(++n));
+        t.tee(p);
+        const bool linkki = QFileInfo(p).isSymLink();
+        const QByteArray ennen = lue(p);
+        const QStringList nimetEnnen = nimet(yritysKansio());
+        const QString sanat = QString::fromUtf8(t.miksi).startsWith(QStringLiteral(" rivill"))
+                                  ? QStringLiteral("Tiedoston ") + p + QString::fromUtf8(t.miksi)
+                                  : QStringLiteral("Tiedosto ") + p + QString::fromUtf8(t.miksi);
+        forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + p + QStringLiteral(" ei voi lukea.\n") + sanat
+                                    + QStringLiteral("\n\n"));
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+
+        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("A")), QString());
+        EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("A")), QString());
+        se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("2"));
+        se_LisaaYksiRivi(p, QStringLiteral("A = 2"));
+        EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita + 1);
+        EXPECT_TRUE(raportit.isEmpty());
+
+        se_KirjoitaYksiRivi(p, QStringLiteral("A = 2"));
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raportit[0].rutiini, QStringLiteral("se_KirjoitaYksiRivi"));
+        EXPECT_EQ(raportit[0].kuvaus, QStringLiteral("Asetuksia ei tallennettu. ") + sanat);
+        raportit.clear();
+        for (const auto& korvaa : std::initializer_list<std::function<void()>>{
+                 [&] { KorvaaTiedostoRiveilla(p, {QStringLiteral("A = 2")}); },
+                 [&] { Kirjoituslukko(p).korvaa({QStringLiteral("A = 2")}); }}) {
+            try {
+                korvaa();
+                ADD_FAILURE() << "written";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.number(), 75);
+                EXPECT_EQ(e.description(), QStringLiteral("Asetuksia ei tallennettu. ") + sanat);
+            }
+        }
+
+        EXPECT_EQ(QFileInfo(p).isSymLink(), linkki);
+        EXPECT_EQ(lue(p), ennen);
+        EXPECT_EQ(nimet(yritysKansio()), nimetEnnen);
+    }
+    EXPECT_EQ(lue(kanta), kannanTavut);
+    jet::Database db = jet::OpenDatabase(kanta);
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Numero FROM Laskut"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(QStringLiteral("Numero")).Value().toString(), QStringLiteral("1001"));
+    rs.Close();
+    db.Close();
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A link at a settings name that leads to no file, its end missing or its
+// links going round: a settings file that cannot be read, told once naming
+// it. No writer writes through it or over it: nothing is made where it
+// points, and the link stays as it was.
+TEST_F(Asetustiedostot, ALinkThatLeadsToNoFileIsToldOnceAndNoWriterWritesThroughOrOverIt)
+{
+    const QString muualla = tilapaisKansio() + QStringLiteral("muualla/");
+    ASSERT_TRUE(QDir().mkpath(muualla));
+    const struct {
+        const char* nimi;
+        std::function<void(const QString&)> tee;
+        std::function<QString(const QString&)> sanat;
+    } tapaukset[] = {
+        {"a link to a missing file",
+         [&](const QString& p) { ASSERT_TRUE(QFile::link(muualla + QStringLiteral("perus.oma"), p)); },
+         [&](const QString& p) {
+             return QStringLiteral("Tiedosto ") + p + QStringLiteral(" on linkki kohteeseen ") + muualla
+                    + QStringLiteral("perus.oma, jota ei ole.");
+         }},
+        {"a link into a missing folder",
+         [&](const QString& p) { ASSERT_TRUE(QFile::link(muualla + QStringLiteral("pois/perus.oma"), p)); },
+         [&](const QString& p) {
+             return QStringLiteral("Tiedosto ") + p + QStringLiteral(" on linkki kohteeseen ") + muualla
+                    + QStringLiteral("pois/perus.oma, jota ei ole.");
+         }},
+        {"a link to itself", [&](const QString& p) { ASSERT_TRUE(QFile::link(p, p)); },
+         [&](const QString& p) {
+             return QStringLiteral("Tiedosto ") + p
+                    + QStringLiteral(" on linkki, jonka linkit kiertävät kehää eivätkä johda mihinkään tiedostoon.");
+         }},
+        {"two links to each other",
+         [&](const QString& p) {
+             ASSERT_TRUE(QFile::link(p, p + QStringLiteral(".toinen")));
+             ASSERT_TRUE(QFile::link(QFileInfo(p).fileName() + QStringLiteral(".toinen"), p));
+         },
+         [&](const QString& p) {
+             return QStringLiteral("Tiedosto ") + p
+                    + QStringLiteral(" on linkki, jonka linkit kiertävät kehää eivätkä johda mihinkään tiedostoon.");
+         }},
+    };
+    int n = 0;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString p = polku(QStringLiteral("asetus%1.oma").arg(++n));
+        t.tee(p);
+        const QString kohde = QFileInfo(p).symLinkTarget();
+        const QStringList ennen = nimet(yritysKansio());
+        const QString sanat = t.sanat(p);
+        forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + p + QStringLiteral(" ei voi lukea.\n") + sanat
+                                    + QStringLiteral("\n\n"));
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+
+        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("A")), QString());
+        EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("A")), QString());
+        EXPECT_EQ(fe_LueYksiRivi(p), QString());
+        se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("2"));
+        se_LisaaYksiRivi(p, QStringLiteral("A = 2"));
+        EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita + 1);
+        EXPECT_TRUE(raportit.isEmpty());
+        se_KirjoitaYksiRivi(p, QStringLiteral("A = 2"));
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raportit[0].kuvaus, sanat);
+        raportit.clear();
+        EXPECT_THROW(KorvaaTiedostoRiveilla(p, {QStringLiteral("A = 2")}), vb::Error);
+        EXPECT_THROW(Kirjoituslukko(p).korvaa({QStringLiteral("A = 2")}), vb::Error);
+        EXPECT_THROW(fe_AsetustiedostonRivit(p), vb::Error);
+
+        EXPECT_TRUE(QFileInfo(p).isSymLink());
+        EXPECT_EQ(QFileInfo(p).symLinkTarget(), kohde);
+        EXPECT_EQ(nimet(yritysKansio()), ennen);
+    }
+    EXPECT_EQ(nimet(muualla), QStringList());
     EXPECT_TRUE(raportit.isEmpty());
 }
 

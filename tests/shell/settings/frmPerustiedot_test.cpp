@@ -505,20 +505,31 @@ TEST_F(PerustiedotIkkuna, TheTemplateEditorTakesInputWhileTheDialogIsOpen)
 // A settings file that is there but cannot be read: the window says so once
 // and OK writes nothing into it, also when the file reads again before OK
 // (the fields are still not what it holds); the company's name and unit
-// stay, as after "Peruuta".
+// stay, as after "Peruuta". A link that leads to no file is one: no default
+// file is written through it or over it, and it stays as it was.
 TEST_F(PerustiedotIkkuna, AFileThatCannotBeReadIsToldOnceAndOkLeavesItAsItIs)
 {
     const QByteArray luettava = "NIMI = Oy Luettava\r\nRAHAYKSIKK\xD6 = EURO\r\n";
+    const QString muualla = tilapaisKansio() + QStringLiteral("muualla/");
+    ASSERT_TRUE(QDir().mkpath(muualla));
     const struct {
         const char* nimi;
         std::function<void()> tee;
         bool luettavaksiValissa;
+        QString linkinKohde;
     } tapaukset[] = {
         {"bytes that are no text behind a byte-order mark",
-         [&] { kirjoitaTiedosto(perus(), "\xEF\xBB\xBFNIMI = Oy\x01\r\nOSOITE = Katu 1\r\n"); }, false},
-        {"a folder by its name", [&] { ASSERT_TRUE(QDir().mkpath(perus() + QStringLiteral("/sisalla"))); }, false},
+         [&] { kirjoitaTiedosto(perus(), "\xEF\xBB\xBFNIMI = Oy\x01\r\nOSOITE = Katu 1\r\n"); }, false, {}},
+        {"a folder by its name", [&] { ASSERT_TRUE(QDir().mkpath(perus() + QStringLiteral("/sisalla"))); }, false, {}},
         {"made readable while the window is open",
-         [&] { kirjoitaTiedosto(perus(), "\xEF\xBB\xBFNIMI = Oy\x02\r\n"); }, true},
+         [&] { kirjoitaTiedosto(perus(), "\xEF\xBB\xBFNIMI = Oy\x02\r\n"); }, true, {}},
+        {"a link to a file that is not there",
+         [&] { ASSERT_TRUE(QFile::link(muualla + QStringLiteral("perus.oma"), perus())); }, false,
+         muualla + QStringLiteral("perus.oma")},
+        {"a link into a folder that is not there",
+         [&] { ASSERT_TRUE(QFile::link(muualla + QStringLiteral("pois/perus.oma"), perus())); }, false,
+         muualla + QStringLiteral("pois/perus.oma")},
+        {"a link to itself", [&] { ASSERT_TRUE(QFile::link(perus(), perus())); }, false, perus()},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -543,7 +554,12 @@ TEST_F(PerustiedotIkkuna, AFileThatCannotBeReadIsToldOnceAndOkLeavesItAsItIs)
             QStringLiteral("\n\nIkkuna ei näytä tiedoston asetuksia eikä tallenna niitä. Korjaa tiedosto tai palauta "
                            "se varmuuskopiosta.")))
             << laatikot[0].prompt.toStdString();
-        if (QFileInfo(perus()).isDir())
+        if (!t.linkinKohde.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(perus()).isSymLink());
+            EXPECT_EQ(QFileInfo(perus()).symLinkTarget(), t.linkinKohde);
+            EXPECT_EQ(QDir(muualla).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+                      QStringList());
+        } else if (QFileInfo(perus()).isDir())
             EXPECT_EQ(QDir(perus()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                       QStringList{QStringLiteral("sisalla")});
         else if (t.luettavaksiValissa)

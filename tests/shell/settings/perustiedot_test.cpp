@@ -297,6 +297,54 @@ TEST_F(Perustiedot, AFileThatCannotBeReadIsToldOnceUntilItReadsAgainAndKeptAsItI
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A perus.oma that is a link leading to no file, its end missing or its
+// links going round, is a settings file that cannot be read: told once in a
+// box naming it however many settings are read, and no defaults are
+// written through it (a file elsewhere) or over it (the link replaced), by
+// the readers or by a new billing database's defaults.
+TEST_F(Perustiedot, ALinkThatLeadsToNoFileIsToldOnceAndNoDefaultsAreWrittenThroughOrOverIt)
+{
+    const QString perus = yritysKansio() + QStringLiteral("perus.oma");
+    const QString muualla = tilapaisKansio() + QStringLiteral("muualla/");
+    ASSERT_TRUE(QDir().mkpath(muualla));
+    const struct {
+        const char* nimi;
+        QString kohde;
+        const char* sanat;
+    } tapaukset[] = {
+        {"a link to a file that is not there", muualla + QStringLiteral("perus.oma"), " on linkki kohteeseen "},
+        {"a link to itself", perus, " on linkki, jonka linkit kiertävät kehää"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        // Read whole in between: each is told.
+        QFile::remove(perus);
+        kirjoita("perus.oma", {QStringLiteral("NIMI = Oy Luettava")});
+        ASSERT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Oy Luettava"));
+        QFile::remove(perus);
+        ASSERT_TRUE(QFile::link(t.kohde, perus));
+        const QStringList ennen = QDir(yritysKansio()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + perus + QStringLiteral(" ei voi lukea.\nTiedosto ")
+                                    + perus + QString::fromUtf8(t.sanat));
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+        for (int kierros = 0; kierros < 3; ++kierros) {
+            EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString());
+            EXPECT_EQ(Perustieto(QStringLiteral("ASIAKKAAT")), QString());
+            EXPECT_EQ(Perustieto(QStringLiteral("TULOSTEITAKPL")), QString());
+            LuoOletusPerustiedot();
+        }
+        const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes().mid(laatikoita);
+        ASSERT_EQ(laatikot.size(), 1);
+        EXPECT_TRUE(laatikot[0].prompt.endsWith(QStringLiteral(
+            "\n\nOhjelma jatkaa ilman tiedoston asetuksia. Korjaa tiedosto tai palauta se varmuuskopiosta.")));
+        EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
+        EXPECT_TRUE(QFileInfo(perus).isSymLink());
+        EXPECT_EQ(QFileInfo(perus).symLinkTarget(), t.kohde);
+        EXPECT_EQ(QDir(yritysKansio()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), ennen);
+        EXPECT_EQ(QDir(muualla).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System), QStringList());
+    }
+}
+
 TEST_F(Perustiedot, ThePrintedColumnsAreWrittenWithTheirDefaultsAndTheCompanyUnit)
 {
     // Written when first asked, with the company's currency word.
