@@ -152,6 +152,15 @@ std::optional<bool> onkoVanhaaMallia(const QString& tietokanta)
     return false;
 }
 
+// Whether the file is still of the older layout, as far as can be told
+// without holding it: one that cannot be read now is taken as old, and the
+// write hold's road decides.
+bool vielaVanha(const QString& tietokanta)
+{
+    return nielaise("a layout that cannot be read now is looked at again under the write hold", true,
+                    [&] { return onkoVanhaaMallia(tietokanta).value_or(true); });
+}
+
 // Rows and the values of each column, counted the same way in both files:
 // a value the new column could not take would have become Null.
 void tarkistaSiirto(jet::Database vanha, jet::Database uusi, const QString& taulu)
@@ -377,6 +386,13 @@ bool LisaaKentatOtsikoihinNyt()
         return false;
     }
     vaihe("lukko");
+    // The program this one waited for may have upgraded the file. That is
+    // seen without the write hold, which anyone's save into the new file may
+    // keep past the wait: such a file needs nothing, whoever holds it.
+    if (!vielaVanha(vanha)) {
+        tyolukko.reset();
+        return true;
+    }
 
     // The old file's write lock, from the backup to the rename: a save
     // another workstation made into the old file meanwhile would be lost
@@ -403,7 +419,10 @@ bool LisaaKentatOtsikoihinNyt()
     if (pidetty < 0)
         return true;
     if (pidetty == 0) {
-        // Another program is writing into the file past the wait.
+        // Another program is writing into the file past the wait: only a
+        // file still old needs what cannot be done now.
+        if (!vielaVanha(vanha))
+            return true;
         naytaPaivitysEstetty();
         forms::End();
         return false;

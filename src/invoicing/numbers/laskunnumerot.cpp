@@ -261,21 +261,35 @@ void SeuraavaVapaaLaskunnumero()
         MuodostaViitenumero();
 }
 
-void KirjoitaNumerolaskuri()
+std::optional<Numerolaskurinpalautus> KirjoitaNumerolaskuri()
 {
-    suojattu(5141, Ikkuna, "KirjoitaNumerolaskuri", OsoitinPalautetaan, [] {
+    std::optional<Numerolaskurinpalautus> palautus;
+    suojattu(5141, Ikkuna, "KirjoitaNumerolaskuri", OsoitinPalautetaan, [&] {
         const QString numero = asiakirjanNumero();
         const QString laskuri = YritysKansio + (AsiakirjaTyyppi == QLatin1String("kuitti")
                                                     ? QStringLiteral("kuino.oma")
                                                     : QStringLiteral("lsno.oma"));
-        if (!fe_KirjoitetaankoLaskuriin(numero, LueNumerolaskuri(laskuri),
-                                        !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty(), AvattuListalta != 0))
+        const QString entinen = LueNumerolaskuri(laskuri);
+        if (!fe_KirjoitetaankoLaskuriin(numero, entinen, !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty(),
+                                        AvattuListalta != 0))
             return;
-        // Another workstation never reads a number whose invoice it cannot.
+        palautus = Numerolaskurinpalautus{laskuri, entinen};
+        // An open group writes its counters just before its commit.
         if (TallennusryhmaAuki())
             NumerolaskuriRyhmanJalkeen(laskuri, numero);
         else
             se_KirjoitaYksiRivi(laskuri, numero);
+    });
+    return palautus;
+}
+
+void PalautaNumerolaskuri(const Numerolaskurinpalautus& palautus)
+{
+    nielaise("a counter left ahead of the numbers stored leaves only a gap", [&] {
+        if (TallennusryhmaAuki())
+            NumerolaskuriRyhmanJalkeen(palautus.polku, palautus.entinen);
+        else
+            se_KirjoitaYksiRivi(palautus.polku, palautus.entinen);
     });
 }
 
@@ -300,8 +314,18 @@ std::optional<bool> LaskunnumeroHypannyt(const std::optional<QString>& silmukass
     // No question in batch runs.
     if (silmukassa || kerailylaskutus)
         return false;
-    return kasitellen([] { return fe_LaskunnumeroHypannyt(asiakirjanNumero()); },
-                      [] { return eiVastausta(5134, "LaskunnumeroHypannyt"); });
+    return kasitellen(
+        [] {
+            const QString numero = asiakirjanNumero();
+            // The program's own proposal right after the company's counter:
+            // the numbers below it were given, in this period or another, the
+            // last perhaps by a save that is committing it at this moment
+            // (the counter is written before the commit).
+            if (LaskunnumeroEhdotettu() && sarjanLaskuri(numero) > 0 && sarjanLaskuri(numero) >= vb::Val(numero) - 1)
+                return std::optional<bool>(false);
+            return fe_LaskunnumeroHypannyt(numero);
+        },
+        [] { return eiVastausta(5134, "LaskunnumeroHypannyt"); });
 }
 
 std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukassa)

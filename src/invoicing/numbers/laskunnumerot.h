@@ -55,8 +55,16 @@ bool fe_LaskunnumeroAnnettu(const QString& numero);
 // The save's write-back of the counter file (kuino.oma for a receipt,
 // lsno.oma otherwise): the document's number text becomes its only line
 // unless a stored document opened from a list is saved again with a number
-// not above the counter.
-void KirjoitaNumerolaskuri();
+// not above the counter. The save writes it before its commit, so a stop
+// between the two leaves a gap, never a stored number past the counter.
+// What the counter held before, when it was moved: put back with
+// PalautaNumerolaskuri, under the same number lock, if the commit fails.
+struct Numerolaskurinpalautus {
+    QString polku;
+    QString entinen;
+};
+std::optional<Numerolaskurinpalautus> KirjoitaNumerolaskuri();
+void PalautaNumerolaskuri(const Numerolaskurinpalautus& palautus);
 // The rule itself: whether the number goes into the counter holding
 // `laskuri`.
 bool fe_KirjoitetaankoLaskuriin(const QString& numero, const QString& laskuri, bool pohjanaTilausTaiLahete,

@@ -447,7 +447,15 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                                                      lasku.pnlNtoMkYht->caption()),
                 tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku"), fe_LaskuikkunanRivikanta()));
             kirjatut = eraAjossa ? fe_PoistaKirjatut(db, LaskutusTietokannanPolku) : QStringList();
-            tapahtuma.Commit();
+            // The counter before the commit: a stop between the two leaves
+            // a gap, never a stored number the counter has not reached.
+            const std::optional<Numerolaskurinpalautus> laskuri = KirjoitaNumerolaskuri();
+            kerro(QStringLiteral("KirjoitaNumerolaskuri"));
+            siivoten([&] { tapahtuma.Commit(); }, [&] {
+                // Put back while the numbers are still this program's.
+                if (laskuri)
+                    PalautaNumerolaskuri(*laskuri);
+            });
             kirjoitettu = true;
         };
     const auto palauta = [&] {
@@ -455,10 +463,13 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
         EraAjonReskontratunniste = eraResk;
     };
     // The company's numbers, shared by its periods: held from before the
-    // check under the write lock until the counter is written, and let go
-    // before any box.
+    // check under the write lock until the save is committed, and let go
+    // before any box. A counter that cannot be written is told once the
+    // numbers are free again; the invoice stands.
+    std::optional<RaportitMyohemmin> myohemmin;
     std::optional<Numerolukko> numerot;
     for (;;) {
+        myohemmin.emplace();
         numerot.emplace();
         if (eraAjossa && !TallennusryhmaAuki())
             AloitaTallennusryhma(jet::OpenDatabase(LaskutusTietokannanPolku));
@@ -466,6 +477,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
         if (kirjoitettu)
             break;
         numerot.reset();
+        myohemmin.reset();
         // The transaction was rolled back.
         palauta();
         // A writer failed: reported now that the billing file is let go.
@@ -495,13 +507,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     }
 
     KirjatutPoistettu(kirjatut);
-    {
-        // A counter that cannot be written is told once the numbers are
-        // free again; the invoice stands.
-        const RaportitMyohemmin myohemmin;
-        KirjoitaNumerolaskuri();
-        numerot.reset();
-    }
+    numerot.reset();
+    myohemmin.reset();
     // The products' offer is a convenience: without it the save stands. A
     // run kept whole adds them with its own commit.
     if (TallennaUudetTuotteet.taytetty() && !TallennusryhmaKokonainen())

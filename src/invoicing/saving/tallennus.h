@@ -97,7 +97,8 @@ void AvaaTilausKomentoNyt();           // "T&ilaus" / "&Avaa..."
 void AvaaLaheteKomentoNyt();           // "Lä&hete" / "&Avaa..."
 
 // Test seam: told the name of each writer after it has written, inside
-// the transaction; an error thrown from it is a failure of that step.
+// the transaction; an error thrown from it is a failure of that step. The
+// last, "KirjoitaNumerolaskuri", comes between the counter and the commit.
 void se_AsetaTallennuksenKuuntelija(std::function<void(const QString& vaihe)> kuuntelija);
 
 // Fills the hooks of the save and of the commands.

@@ -39,12 +39,15 @@ struct Ryhma {
     QList<Raportti> raportit;
 };
 std::optional<Ryhma> g_ryhma;
-// Numbers for the counters, written at the commit.
+// Numbers for the counters, written just before the commit, and what the
+// counters held before the group, put back if the commit fails.
 QHash<QString, QString> g_laskurit;
+QHash<QString, QString> g_entisetLaskurit;
 std::map<QString, std::unique_ptr<vb::LockFile>> g_lukot;
 // Why a group was taken back, until the run asks.
 std::optional<QString> g_kumottu;
 std::function<void()> g_kuuntelija;
+std::function<void()> g_laskurienKuuntelija;
 
 // The reports a group held, made once it has let the billing file go. The
 // error current before stays current.
@@ -76,6 +79,7 @@ void hylkaaRyhma()
             db.Rollback();
     });
     g_laskurit.clear();
+    g_entisetLaskurit.clear();
     HylkaaJonossaOlevat();
     RyhmanKirjatutPalautettu();
     // The group's numbers are free again only now.
@@ -127,6 +131,18 @@ void PaataTallennusryhma()
     jet::Database db = g_ryhma->db;
     const QList<Raportti> raportit = std::move(g_ryhma->raportit);
     g_ryhma.reset();
+    // A counter that cannot be written is told once the numbers are let go.
+    std::optional<RaportitMyohemmin> myohemmin(std::in_place);
+    // The counters before the commit, under the number lock the group
+    // holds: a stop between the two leaves a gap, never a stored number the
+    // counter has not reached, which the next holder in another period of
+    // the company would give again.
+    const QHash<QString, QString> laskurit = std::exchange(g_laskurit, {});
+    const QHash<QString, QString> entiset = std::exchange(g_entisetLaskurit, {});
+    for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i)
+        se_KirjoitaYksiRivi(i.key(), i.value());
+    if (g_laskurienKuuntelija && !laskurit.isEmpty())
+        g_laskurienKuuntelija();
     try {
         db.CommitTrans();
     } catch (...) {
@@ -134,13 +150,18 @@ void PaataTallennusryhma()
         if (!g_kumottu)
             g_kumottu = vb::Err().Description;
         // Nothing of the group is in the database: the counters and the
-        // card files must not get it either.
+        // card files must not get it either. The counters go back while the
+        // numbers are still this program's.
         nielaise("the engine may have rolled back itself", [&] {
             if (yhteys && yhteys->transactionDepth() > 0)
                 db.Rollback();
         });
-        g_laskurit.clear();
+        const vb::ErrObject virhe = vb::Err();
+        for (auto i = entiset.cbegin(); i != entiset.cend(); ++i)
+            se_KirjoitaYksiRivi(i.key(), i.value());
+        vb::Err() = virhe;
         g_lukot.clear();
+        myohemmin.reset();
         HylkaaJonossaOlevat();
         RyhmanKirjatutPalautettu();
         kerroRaportit(raportit);
@@ -148,16 +169,8 @@ void PaataTallennusryhma()
     }
     if (g_kuuntelija)
         g_kuuntelija();
-    {
-        // The counters before the number lock goes: the next holder, in any
-        // period of the company, counts on from them. One that cannot be
-        // written is told once the lock is let go.
-        const RaportitMyohemmin myohemmin;
-        const QHash<QString, QString> laskurit = std::exchange(g_laskurit, {});
-        for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i)
-            se_KirjoitaYksiRivi(i.key(), i.value());
-        g_lukot.clear();
-    }
+    g_lukot.clear();
+    myohemmin.reset();
     RyhmanKirjatutPoistettu();
     kerroRaportit(raportit);
     KirjaaJonossaOlevat();
@@ -178,6 +191,11 @@ void se_AsetaRyhmanKuuntelija(std::function<void()> kuuntelija)
     g_kuuntelija = std::move(kuuntelija);
 }
 
+void se_AsetaRyhmanLaskurienKuuntelija(std::function<void()> kuuntelija)
+{
+    g_laskurienKuuntelija = std::move(kuuntelija);
+}
+
 std::optional<QString> OtaKumoamisenSyy()
 {
     return std::exchange(g_kumottu, std::nullopt);
@@ -193,6 +211,8 @@ QString LueNumerolaskuri(const QString& polku)
 
 void NumerolaskuriRyhmanJalkeen(const QString& polku, const QString& numero)
 {
+    if (!g_entisetLaskurit.contains(polku))
+        g_entisetLaskurit.insert(polku, fe_LueYksiRivi(polku));
     g_laskurit.insert(polku, numero);
 }
 

@@ -5,13 +5,15 @@
 // savepoint, which a failed save rolls back alone) and commits every
 // TallennusryhmanKoko saves, after TallennusryhmanAika, before anything
 // waits for the user and at the run's end. Only after the commit do the
-// card files get the group's sales figures and the number counter its last
-// number, so neither ever names an invoice that a crash took back; a
-// crash loses the group's invoices, as it would the rest of a run.
+// card files get the group's sales figures, so they never name an invoice
+// that a crash took back; a crash loses the group's invoices, as it would
+// the rest of a run. The number counter gets its last number just before
+// the commit (put back if the commit fails): a crash between leaves a gap
+// in the numbers, never a stored number past the counter.
 //
 // Locks that must hold until the invoices are in the database (the
 // company's invoice numbers, numerolukko.h) are handed to the group and let
-// go after its commit, once the number counters are written.
+// go after its commit.
 
 #include "platform/jet/database.h"
 
@@ -53,7 +55,7 @@ std::optional<QString> OtaKumoamisenSyy();
 // number saved in the open group, which is written at the commit, or the
 // file's first line.
 QString LueNumerolaskuri(const QString& polku);
-// The number to be written into the counter at the group's commit.
+// The number to be written into the counter just before the group's commit.
 void NumerolaskuriRyhmanJalkeen(const QString& polku, const QString& numero);
 
 // The error report of a save (the current error under the call site,
@@ -71,6 +73,9 @@ std::unique_ptr<vb::LockFile> RyhmanLukko(const QString& nimi);
 // Test seam: told after each group's commit, before what waited for it is
 // written.
 void se_AsetaRyhmanKuuntelija(std::function<void()> kuuntelija);
+// Test seam: told once a group's counters are written, before its commit
+// (a group that wrote none is not told).
+void se_AsetaRyhmanLaskurienKuuntelija(std::function<void()> kuuntelija);
 
 // A run that must go in whole or not at all (the invoices of a text file)
 // keeps one group over all its saves: neither the group's size, its age nor

@@ -7,6 +7,7 @@
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "invoicing/totals/viite.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -23,6 +24,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
+#include "shell/settings/perustiedot.h"
 
 namespace kolvek {
 
@@ -255,10 +257,12 @@ bool ehdotettu(const QString& numero)
 }
 
 // The program's proposal, taken by another program meanwhile, moved on to
-// the next free number, which the window shows as its proposal now. ""
-// when no free number could be had (reported).
+// the next free number, which the window shows as its proposal now, with
+// the reference formed from it when the references are numbered (one typed
+// by hand stays). "" when no free number could be had (reported).
 QString vapaaksi(const Laji& l, QString numero)
 {
+    const QString ehdotus = numero;
     while (olemassa(l.otsikot, numero)) {
         numero = l.vapaa();
         if (numero.isEmpty())
@@ -268,6 +272,9 @@ QString vapaaksi(const Laji& l, QString numero)
         Ots1Tiedot[0][1] = vb::Variant(numero);
     EhdotettuLaskunnumero = numero;
     ikkuna().grdOts1->Refresh();
+    if (numero != ehdotus &&
+        Perustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ")).startsWith(QLatin1Char('k'), Qt::CaseInsensitive))
+        MuodostaViitenumero();
     return numero;
 }
 

@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -618,6 +619,81 @@ TEST_F(KaksiPaivittajaa, TwoProgramsOpeningOneOldFileAtAnyMomentOfEachOthersUpgr
         EXPECT_EQ(sisalto(tiedosto, m), ennen);
         jet::CloseAllDatabases();
     }
+}
+
+// Two workstations open one old file; the second waits for the first's
+// upgrade, and by the time it has the work file a write into the new file
+// holds it past the wait (here the first program's own, taken on the new
+// file just before it takes the old one's place). The second sees the file
+// needs nothing and goes on without a word: the box of an upgrade that
+// cannot be done is for a file still old.
+TEST_F(Laskutuskanta, TheSecondOfTwoUpgradesGoesOnSilentlyWhileAWriteHoldsTheUpgradedFile)
+{
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio() + QStringLiteral("k/");
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("2026.zeb");
+        const QString merkit = KaksiOhjelmaa::kansio();
+        const auto merkitse = [&](const char* nimi) { QFile(merkit + QLatin1String(nimi)).open(QIODevice::WriteOnly); };
+        const KaksiOhjelmaa::Vuorot vuorot;
+        const auto odota = [&](const char* nimi) {
+            return vuorot.odota(merkit + QLatin1String(nimi), merkit + QLatin1String(nimi));
+        };
+        // A wait for a write gives up soon: the write is held until the
+        // other program is through.
+        jet::sql::Connection::setBusyTimeout(300);
+        sqlite3* kirjoitus = nullptr;
+        if (vuorot.oma() == QLatin1String("A")) {
+            se_AsetaLaskutuskannanPaivityksenKuuntelija([&](const QString& vaihe) {
+                if (vaihe == QLatin1String("lukko"))
+                    merkitse("A.lukko");
+                if (vaihe != QLatin1String("korvaus"))
+                    return;
+                EXPECT_TRUE(odota("B.odottaa")) << "the other program never waited for the upgrade";
+                const QByteArray tyo = QFile::encodeName(YritysKansio + QStringLiteral("~lisken2.tmp"));
+                ASSERT_EQ(sqlite3_open_v2(tyo.constData(), &kirjoitus, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(kirjoitus, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            });
+            EXPECT_TRUE(AvaaLaskutuskantaNyt());
+            se_AsetaLaskutuskannanPaivityksenKuuntelija({});
+            EXPECT_NE(kirjoitus, nullptr);
+            EXPECT_TRUE(odota("B.valmis"));
+            sqlite3_exec(kirjoitus, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(kirjoitus);
+        } else {
+            ASSERT_TRUE(odota("A.lukko"));
+            {
+                const OdotusMerkki odotus(merkit + QStringLiteral("B.odottaa"));
+                EXPECT_TRUE(AvaaLaskutuskantaNyt());
+            }
+            merkitse("B.valmis");
+        }
+        jet::sql::Connection::setBusyTimeout(3000);
+        jet::CloseAllDatabases();
+        EXPECT_EQ(raporttirivit(), QStringList());
+        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+        EXPECT_FALSE(forms::seams::endRequested());
+        return;
+    }
+    const Malli m = vanhaKaikkineen();
+    luoTiedosto(m);
+    jet::CloseAllDatabases();
+    const QMap<QString, QStringList> ennen = sisalto(LaskutusTietokannanPolku, m);
+    const QString yhteinen = tilapaisKansio() + QStringLiteral("yhteinen/");
+    ASSERT_TRUE(QDir().mkpath(yhteinen + QStringLiteral("k")));
+    ASSERT_TRUE(QFile::copy(LaskutusTietokannanPolku, yhteinen + QStringLiteral("k/2026.zeb")));
+
+    KaksiOhjelmaa ohjelmat(yhteinen);
+    ohjelmat.odota();
+
+    const QString tiedosto = yhteinen + QStringLiteral("k/2026.zeb");
+    QStringList muut = QDir(yhteinen + QStringLiteral("k")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    muut.removeAll(QStringLiteral("2026.zeb"));
+    EXPECT_EQ(muut.size(), 1) << "one backup: " << muut.join(u' ').toStdString();
+    jet::Database db = jet::OpenDatabase(tiedosto, false, true);
+    EXPECT_EQ(rakenne(db, QStringLiteral("Laskuotsikot")), LASKUOTSIKOT);
+    db.Close();
+    EXPECT_EQ(sisalto(tiedosto, m), ennen);
+    jet::CloseAllDatabases();
 }
 
 } // namespace

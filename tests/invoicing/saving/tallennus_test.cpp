@@ -13,7 +13,9 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/sql/functions.h"
+#include "katkaistava.h"
 #include "support/kaksiohjelmaa.h"
+#include "support/kyselyt.h"
 #include "tallennustesti.h"
 
 #include <QFile>
@@ -893,4 +895,65 @@ TEST_F(Tallennus, TwoProgramsSavingAtOnceIntoTwoPeriodsOfOneCompanyGiveNoNumberT
         EXPECT_EQ(numerot, kaikki);
         EXPECT_EQ(laskuri(kuitti ? "kuino.oma" : "lsno.oma"), QString::number(2 * Kerrat) + sarja);
     }
+}
+
+// A program killed between a save's two writes, the counter and the
+// commit, as a workstation whose power goes: the next save in another
+// period of the company gives no number the killed one stored, and the
+// counter is never behind a number stored. The killed save's number is
+// left a gap at most.
+TEST_F(Tallennus, AProgramKilledBetweenTheCounterAndTheCommitLeavesNoNumberToBeGivenTwice)
+{
+    constexpr int Tallennuksia = 2;
+    if (const QString kansio = katkaistavana(); !kansio.isEmpty()) {
+        YritysKansio = kansio;
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        int tallennettu = 0;
+        se_AsetaTallennuksenKuuntelija([&](const QString& vaihe) {
+            if (vaihe == QLatin1String("KirjoitaNumerolaskuri") && ++tallennettu == Tallennuksia)
+                odotaTappoa();
+        });
+        for (int i = 0; i < Tallennuksia; ++i) {
+            UusiLasku();
+            rivi(QString(), 1, 12.20);
+            summat(12.20, 12.20);
+            TallennaLaskuNyt();
+        }
+        ADD_FAILURE() << "the last save never came between its writes";
+        return;
+    }
+
+    ASSERT_TRUE(LuoSaveTietokantaNyt(toinenKausi()));
+    for (const bool kuitti : {false, true}) {
+        SCOPED_TRACE(kuitti ? "receipts" : "invoices");
+        // The stage setting makes every new document a receipt.
+        if (kuitti)
+            se_IniKirjoita(yritysKansio() + QStringLiteral("ketjunva.oma"), QString(), QStringLiteral("optKuitti"),
+                           QStringLiteral("True"));
+        ASSERT_NO_FATAL_FAILURE(tapaKunOdottaa(yritysKansio()));
+
+        // The other period's save.
+        const QString oma = LaskutusTietokannanPolku;
+        LaskutusTietokannanPolku = toinenKausi();
+        UusiLasku();
+        rivi(QString(), 1, 12.20);
+        summat(12.20, 12.20);
+        TallennaLaskuNyt();
+        LaskutusTietokannanPolku = oma;
+        ASSERT_EQ(TallennusPeruttu, 0);
+
+        const QString ehto = kuitti ? QStringLiteral("LIKE '*K'") : QStringLiteral("NOT LIKE '*K'");
+        QStringList numerot;
+        for (const QString& kanta : {oma, toinenKausi()})
+            numerot << kyselynRivit(kanta, QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero ") +
+                                               ehto);
+        EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), numerot.size()) << numerot.join(u',').toStdString();
+        double suurin = 0;
+        for (const QString& n : numerot)
+            suurin = std::max(suurin, vb::Val(n));
+        EXPECT_GE(vb::Val(laskuri(kuitti ? "kuino.oma" : "lsno.oma")), suurin);
+        // The killed save is not in the file: a gap.
+        EXPECT_EQ(numerot.size(), Tallennuksia) << "the first save of the killed program and the other period's";
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }

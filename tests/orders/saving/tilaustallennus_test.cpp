@@ -10,6 +10,7 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "invoicing/database/tilaustaulut.h"
+#include "invoicing/totals/viite.h"
 #include "orders/opening/pohjaksi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -621,6 +622,87 @@ TEST_F(Tilaustallennus, TwoProgramsSavingOrdersAndNotesAtOnceGiveEachItsOwnNumbe
         const QStringList n = numerot(QString::fromLatin1(taulu));
         EXPECT_EQ(n.size(), 2 * Kerrat) << taulu;
         EXPECT_EQ(QSet<QString>(n.begin(), n.end()).size(), 2 * Kerrat) << taulu;
+    }
+}
+
+// Two workstations propose one number for an order (and then a note) at
+// once; the one to save second finds it taken and moves on to the next
+// free number, and the reference formed from the number follows it: each
+// stored reference is built from its own document's number.
+TEST_F(Tilaustallennus, TwoProgramsOnOneProposalEachStoreTheReferenceOfTheirOwnNumber)
+{
+    struct Laji {
+        const char* nimi;
+        void (*numero)();
+        const QString& kysymys;
+        void (*tallenna)();
+        const char* otsikot;
+    };
+    const Laji lajit[] = {{"tilaus", &AsetaTilausnumero, KysyTilaus, &TallennaTilausNyt, "Tilausotsikot"},
+                          {"lahete", &AsetaLahetenumero, KysyLahete, &TallennaLaheteNyt, "Laheteotsikot"}};
+    // The reference of the number as "1A" forms it.
+    const auto viite = [](const QString& numero) {
+        const QString runko = u'1' + numero.rightJustified(6, u'0');
+        return runko + ViitteenTarkiste(runko);
+    };
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        const KaksiOhjelmaa::Vuorot vuorot;
+        const auto merkki = [](const QString& rooli, const char* laji, const char* mika) {
+            return KaksiOhjelmaa::kansio() + rooli + u'.' + QString::fromLatin1(laji) + u'.' + QString::fromLatin1(mika);
+        };
+        KaksiOhjelmaa::lahtoviiva();
+        for (const Laji& l : lajit) {
+            SCOPED_TRACE(l.nimi);
+            lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+            l.numero();
+            rivi(QString(), 1, 12.20);
+            summat(12.20, 12.20);
+            asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+            // The window forms the reference of the proposal.
+            MuodostaViitenumero();
+            const QString ehdotus = Ots1Tiedot[0][1].toStringOr();
+            ASSERT_EQ(Ots1Tiedot[4][1].toStringOr(), viite(ehdotus));
+            // Both have the proposal before either saves; A saves first.
+            QFile(merkki(vuorot.oma(), l.nimi, "ehdotettu")).open(QIODevice::WriteOnly);
+            ASSERT_TRUE(vuorot.odota(merkki(vuorot.muu(), l.nimi, "ehdotettu"), merkki(vuorot.muu(), l.nimi, "ehdotettu")));
+            if (vuorot.oma() == QLatin1String("B")) {
+                ASSERT_TRUE(vuorot.odota(merkki(QStringLiteral("A"), l.nimi, "tallennettu"),
+                                         merkki(QStringLiteral("A"), l.nimi, "tallennettu")));
+            }
+            forms::seams::expectInput(l.kysymys, ehdotus);
+            l.tallenna();
+            ASSERT_EQ(TallennusPeruttu, 0);
+            if (vuorot.oma() == QLatin1String("A"))
+                QFile(merkki(vuorot.oma(), l.nimi, "tallennettu")).open(QIODevice::WriteOnly);
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        return;
+    }
+
+    asetaPerustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ"), QStringLiteral("kyllä"));
+    asetaPerustieto(QStringLiteral("VIITENUMERONMUODOSTUS"), QStringLiteral("1A"));
+    ASSERT_TRUE(LuoTilaustaulut());
+    ASSERT_TRUE(LuoLahetetaulut());
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    for (const Laji& l : lajit) {
+        SCOPED_TRACE(l.nimi);
+        QStringList tallennetut;
+        jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                                .OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Viitenumero FROM [%1] ORDER BY "
+                                                              "Val(Laskuntunniste)")
+                                                   .arg(QString::fromLatin1(l.otsikot)),
+                                               jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            tallennetut << rs(0).Value().toStringOr() + u'|' + rs(1).Value().toStringOr();
+        QStringList odotetut;
+        for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")})
+            odotetut << n + u'|' + viite(n);
+        EXPECT_EQ(tallennetut, odotetut);
     }
 }
 

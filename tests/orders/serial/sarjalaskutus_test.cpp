@@ -12,6 +12,7 @@
 #include "invoicing/numbers/numerolukko.h"
 #include "invoicing/options/frmSarjalaskunSelitemuodostus.h"
 #include "invoicing/options/frmSarjalaskutusMonirivinen.h"
+#include "invoicing/saving/katkaistava.h"
 #include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/saving/toinentyoasema.h"
 #include "orders/instalments/osamaksulaskutus.h"
@@ -824,6 +825,54 @@ TEST_F(Numeroivat, ARunInEitherPeriodStartsPastTheNumbersTheOtherPeriodGave)
             EXPECT_EQ(laskuri("lsno.oma"), QString::number(annettu));
         }
         LaskutusTietokannanPolku = vanha;
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A run killed between its group's two writes, the counter and the commit,
+// as a workstation whose power goes: the next save in another period of
+// the company gives none of the numbers the run stored, and the counter is
+// never behind a number stored. The group's numbers are left a gap at most.
+TEST_F(Numeroivat, ARunKilledBetweenItsCounterAndItsCommitLeavesNoNumberToBeGivenTwice)
+{
+    kortisto({{"1", "Aalto Oy"}, {"2", "Berg Ab"}});
+    const QList<Ajo> kaikki = ajot();
+    if (const QString kansio = katkaistavana(); !kansio.isEmpty()) {
+        YritysKansio = kansio;
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        se_AsetaRyhmanLaskurienKuuntelija([] { odotaTappoa(); });
+        kaikki[qEnvironmentVariableIntValue("KOLVEK_AJO")].aja({});
+        ADD_FAILURE() << "the run's group never came between its writes";
+        return;
+    }
+    const QString vanha = LaskutusTietokannanPolku;
+    for (int ajo = 0; ajo < kaikki.size(); ++ajo) {
+        SCOPED_TRACE(kaikki[ajo].nimi);
+        jet::Database db = jet::OpenDatabase(vanha);
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            db.Execute(QStringLiteral("DELETE * FROM [") + QString::fromUtf8(taulu) + u']');
+        db.Close();
+        QFile::remove(yritysKansio() + QStringLiteral("lsno.oma"));
+        const QString uusi = yritysKansio() + QStringLiteral("laskut2027-") + QString::number(ajo) +
+                             QStringLiteral(".zeb");
+        ASSERT_TRUE(LuoSaveTietokantaNyt(uusi));
+        ASSERT_NO_FATAL_FAILURE(
+            tapaKunOdottaa(yritysKansio(), {{QStringLiteral("KOLVEK_AJO"), QString::number(ajo)}}));
+
+        // A typed save in the other period.
+        LaskutusTietokannanPolku = uusi;
+        UusiLasku();
+        rivi(QString(), 1, 12.20);
+        summat(12.20, 12.20);
+        TallennaLaskuNyt();
+        LaskutusTietokannanPolku = vanha;
+        ASSERT_EQ(TallennusPeruttu, 0);
+
+        const QStringList annetut = numerot({vanha, uusi});
+        EXPECT_EQ(QSet<QString>(annetut.begin(), annetut.end()).size(), annetut.size())
+            << annetut.join(u',').toStdString();
+        ASSERT_FALSE(annetut.isEmpty());
+        EXPECT_GE(vb::Val(laskuri("lsno.oma")), vb::Val(annetut.last()));
     }
     EXPECT_TRUE(raportit.isEmpty());
 }

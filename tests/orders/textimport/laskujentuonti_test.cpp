@@ -1282,16 +1282,14 @@ TEST_F(LaskujenTuonti, AnImportKilledAtAnyMomentLeavesAllOrNothingAndARunAgainSa
             EXPECT_EQ(tallennettu, (tuotuja + 1) * Laskuja);
         }
         tuotuja = tallennettu / Laskuja;
-        // The counter and the sales never name an invoice the kill took back;
-        // the sales of a commit the kill overtook are owed until the opening.
-        const QString numero = laskuri("lsno.oma");
-        if (tallennettu == 0) {
-            EXPECT_TRUE(numero.isEmpty()) << numero.toStdString();
-        } else if (!numero.isEmpty()) {
-            EXPECT_EQ(summa(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '") + numero +
-                            QStringLiteral("'")),
-                      1);
-        }
+        // The counter is never behind an invoice stored (a kill between it
+        // and the commit leaves it past them, a gap); the sales never name
+        // an invoice the kill took back, and those of a commit the kill
+        // overtook are owed until the opening.
+        double suurin = 0;
+        for (const QString& n : laskut(QStringLiteral("Laskunnumero")))
+            suurin = std::max(suurin, vb::Val(n));
+        EXPECT_GE(vb::Val(laskuri("lsno.oma")), suurin);
         EXPECT_LE(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 4.0 * tallennettu);
         EXPECT_LE(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 6.0 * tallennettu);
 
