@@ -1,4 +1,5 @@
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusesteet.h"
 #include "invoicing/saving/tallennusryhma.h"
 
 #include "invoicing/database/kirjaamattomat.h"
@@ -15,7 +16,6 @@
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
-#include "registers/cardfiles/alvkannat.h"
 #include "registers/counters/tilasto.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
@@ -319,6 +319,10 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
               const QString& sallittuNumero, const QList<Laskunlahde>& lahteet)
 {
     frmLasku& lasku = ikkuna();
+    // Nothing is asked or numbered from settings that cannot be read; a
+    // run asked at its start.
+    if (!silmukassa && !fe_PerustiedotLuettavissa(fe_EiTehty(Asiakirjalaji::Lasku, Asiakirjateko::Tallennus)))
+        return false;
     if (eiEnaaAvoin()) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Lasku ei ole enää täysin avoin. En voi tallentaa muutoksia."));
@@ -359,25 +363,12 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     // A breakdown that failed has been reported already: nothing is saved.
     if (!erittely)
         return false;
-    const QStringList& luokattomat = *erittely;
-    if (!luokattomat.isEmpty()) {
-        forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(fe_AlvKannatonTeksti(QStringLiteral("Tuoterivin"), luokattomat.first(),
-                                           QStringLiteral(", eikä laskua tallennettu")),
-                      forms::vbExclamation);
-        return false;
-    }
     // Its target is the amount billed in the company's currency.
     if (lasku.TulostetaanVastarahassa == -1)
         SkaalaaAlvErittely(yleisVal(vb::Trim(lasku.VastarahanLoppusumma)));
-    // A row or total past what the program holds as money (rows of an
-    // order another tool wrote) is refused as a typed one is.
-    if (!fe_TallennettavatRajoissa(true)) {
-        forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(fe_LiianSuuriRivinLukuTeksti() + QStringLiteral("\nLaskua ei tallennettu."),
-                      forms::vbExclamation);
+    // What every print of the document refuses too.
+    if (!fe_AsiakirjaKelpaa(Asiakirjalaji::Lasku, Asiakirjateko::Tallennus, true, *erittely))
         return false;
-    }
 
     QList<Tuotemuutos> tuotePois;
     QList<Asiakasmuutos> asiakasPois;
@@ -799,6 +790,9 @@ void TallennaLaskuValikostaNyt()
             forms::MsgBox(QStringLiteral("Ei tallennettavaa"));
             return;
         }
+        // Before the offer, which would store a customer by unread settings.
+        if (!fe_PerustiedotLuettavissa(fe_EiTehty(Asiakirjalaji::Lasku, Asiakirjateko::Tallennus)))
+            return;
         forms::setMousePointer(forms::vbHourglass);
         // The offer is a convenience: without it the save stands.
         if (EhdotaAsiakkaanTallentamista.taytetty())
@@ -843,8 +837,10 @@ void AvaaVanhaLaskuNyt()
 
 namespace {
 
-void tallennaToinen(const Koukku<void()>& tallennus)
+void tallennaToinen(const Koukku<void()>& tallennus, Asiakirjalaji laji)
 {
+    if (!fe_PerustiedotLuettavissa(fe_EiTehty(laji, Asiakirjateko::Tallennus)))
+        return;
     VarmistaGriditiedotNyt();
     if (EhdotaAsiakkaanTallentamista.taytetty())
         EhdotaAsiakkaanTallentamista();
@@ -863,12 +859,14 @@ void tallennaToinen(const Koukku<void()>& tallennus)
 
 void TallennaTilausValikostaNyt()
 {
-    suojattu(5160, Ikkuna, "mnuTilausTallenna_Click", OsoitinPalautetaan, [] { tallennaToinen(TallennaTilaus); });
+    suojattu(5160, Ikkuna, "mnuTilausTallenna_Click", OsoitinPalautetaan,
+             [] { tallennaToinen(TallennaTilaus, Asiakirjalaji::Tilaus); });
 }
 
 void TallennaLaheteValikostaNyt()
 {
-    suojattu(5161, Ikkuna, "mnuLaheteTallenna_Click", OsoitinPalautetaan, [] { tallennaToinen(TallennaLahete); });
+    suojattu(5161, Ikkuna, "mnuLaheteTallenna_Click", OsoitinPalautetaan,
+             [] { tallennaToinen(TallennaLahete, Asiakirjalaji::Lahete); });
 }
 
 void AvaaTilausKomentoNyt()

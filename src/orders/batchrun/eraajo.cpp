@@ -5,6 +5,7 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusesteet.h"
 #include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/msgbox.h"
@@ -256,6 +257,12 @@ void EraAjo::kerroLukosta()
 
 QStringList AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runko)
 {
+    // Before the run's dialogs: no invoice of it is made from settings
+    // that cannot be read.
+    if (!fe_PerustiedotLuettavissa(laji == EraAjonLaji::TuoLaskutTekstitiedostosta
+                                       ? QStringLiteral("Laskuja ei tuotu")
+                                       : QStringLiteral("Laskuja ei tallennettu")))
+        return {};
     EraAjo ajo(laji);
     kasitellen([&] { runko(ajo); }, [&] { ajo.raportoiVirhe(); });
     ajo.lopeta();

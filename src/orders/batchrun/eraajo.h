@@ -172,8 +172,10 @@ private:
 
 // Runs a run procedure: `runko` under the run's error handler (reported as
 // the error table says, then left), and the run's end after it on every
-// way out, then the box of a lock that stopped it (kerroLukosta). The numbers of the invoices the run saved, as they stand after
-// its end.
+// way out, then the box of a lock that stopped it (kerroLukosta). The
+// numbers of the invoices the run saved, as they stand after its end.
+// Basic settings that cannot be read refuse the run before `runko`
+// (fe_PerustiedotLuettavissa, told), which then saves nothing.
 QStringList AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runko);
 
 } // namespace kolvek

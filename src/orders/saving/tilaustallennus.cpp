@@ -4,8 +4,8 @@
 #include "invoicing/database/tilaustaulut.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskuikkuna.h"
-#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusesteet.h"
 #include "invoicing/totals/summat.h"
 #include "invoicing/totals/viite.h"
 #include "platform/forms/msgbox.h"
@@ -15,7 +15,6 @@
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
-#include "registers/cardfiles/alvkannat.h"
 #include "registers/cardfiles/kortistotiedosto.h"
 #include "registers/counters/tilasto.h"
 #include "shared/database/tietokannat.h"
@@ -334,24 +333,10 @@ void tallenna(const Laji& l)
     kasitellen(
         [&] {
             ReskontraTietokanta = LaskutusTietokannanPolku;
-            // Refused as an invoice is: collective invoicing would refuse
-            // the note only when it is billed.
-            const QStringList luokattomat = LuokattomatAlvProsentit();
-            if (!luokattomat.isEmpty()) {
-                forms::setMousePointer(forms::vbDefault);
-                forms::MsgBox(fe_AlvKannatonTeksti(QStringLiteral("Tuoterivin"), luokattomat.first(),
-                                                   l.tilaus ? QStringLiteral(", eikä tilausta tallennettu")
-                                                            : QStringLiteral(", eikä lähetettä tallennettu")),
-                              forms::vbExclamation);
-                TallennusPeruttu = -1;
-                return;
-            }
-            if (!fe_TallennettavatRajoissa(false)) {
-                forms::setMousePointer(forms::vbDefault);
-                forms::MsgBox(fe_LiianSuuriRivinLukuTeksti()
-                                  + (l.tilaus ? QStringLiteral("\nTilausta ei tallennettu.")
-                                              : QStringLiteral("\nLähetettä ei tallennettu.")),
-                              forms::vbExclamation);
+            // Refused as an invoice is, and as its print is: collective
+            // invoicing would refuse the note only when it is billed.
+            const Asiakirjalaji laji = l.tilaus ? Asiakirjalaji::Tilaus : Asiakirjalaji::Lahete;
+            if (!fe_AsiakirjaKelpaa(laji, Asiakirjateko::Tallennus, false)) {
                 TallennusPeruttu = -1;
                 return;
             }

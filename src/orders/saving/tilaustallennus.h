@@ -19,12 +19,13 @@ class Database;
 
 namespace kolvek {
 
-// The two saves; each fills the hook of its plain name. A row with an
-// amount at a VAT rate of no class, and a row or total past what the
-// program holds as money (fe_TallennettavatRajoissa), are refused before
-// the number question, as the invoice save refuses them. After Cancel, a
-// refusal or a failure (reported), TallennusPeruttu is -1; after an empty
-// number nothing was saved and it stays as it was.
+// The two saves; each fills the hook of its plain name. Basic settings
+// that cannot be read, a row with an amount at a VAT rate of no class, and
+// a row or total past what the program holds as money are refused before
+// the number question, as the invoice save and the prints refuse them
+// (fe_AsiakirjaKelpaa). After Cancel, a refusal or a failure (reported),
+// TallennusPeruttu is -1; after an empty number nothing was saved and it
+// stays as it was.
 void TallennaTilausNyt();
 void TallennaLaheteNyt();
 

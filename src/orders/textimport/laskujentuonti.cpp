@@ -12,6 +12,7 @@
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusesteet.h"
 #include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/totals/maksuehto.h"
 #include "invoicing/totals/summat.h"
@@ -1083,6 +1084,9 @@ void TuoLaskutTiedostosta(const QString& polku)
 
 void TuoLaskutTekstitiedostostaNyt()
 {
+    // Asked before the file is chosen; the run asks again.
+    if (!fe_PerustiedotLuettavissa(QStringLiteral("Laskuja ei tuotu")))
+        return;
     const QString polku =
         fe_AvaaTiedosto(*forms::get<frmLasku>().CommonDialog1, OhjelmaKansio,
                         QStringLiteral("Tuo laskut tekstitiedostosta"), QStringLiteral("Kaikki tiedostot"),

@@ -6,6 +6,7 @@
 #include "invoicing/options/frmEraAjo.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusesteet.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"
@@ -284,6 +285,8 @@ void mnuTiedostoTulostaEraAjona_Click()
     PdfKooste pdf;
     std::optional<Ajo> ajo;
     suojattu(4054, Ikkuna, Rutiini, OsoitinPalautetaan, [&] {
+        if (!fe_PerustiedotLuettavissa(QStringLiteral("Laskuja ei tulostettu")))
+            return;
         const std::optional<Valinnat> v = kysy();
         if (!v)
             return;

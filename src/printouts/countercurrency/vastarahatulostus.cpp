@@ -33,10 +33,12 @@ void TulostaLaskuVastarahassaNyt(const std::optional<QString>& silmukassa)
     bool kopioitu = false;
     kasitellen(
         [&] {
+            if (!PerustiedotTulostukseen())
+                return;
             // The document as it is stored, before its rows are converted.
             VarmistaGriditiedotNyt();
-            LaskeALVerittely();
-            if (!TulostettavaRajoissa())
+            const std::optional<QStringList> luokattomat = LaskeALVerittely();
+            if (!luokattomat || !TulostettavaRajoissa(*luokattomat))
                 return;
             VastarahaTallennettuYksikko = YrityksenRahayksikko;
             VastarahaTallennettuPyoristys = Perustieto(QStringLiteral("PENNINPYÖRISTYS"));

@@ -10,7 +10,8 @@
 namespace kolvek {
 
 // The print in the other currency; `silmukassa` goes on to the print run.
-// A document past what the program holds as money is refused as it stands,
+// A document its save would refuse (unread basic settings, a rate of no
+// class, past what the program holds as money) is refused as it stands,
 // before anything is converted (TulostettavaRajoissa).
 // The company's rounding setting is not written: the other currency's
 // stands in for it in memory. Whatever way the print ends, the rows, the

@@ -4,6 +4,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusesteet.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -106,10 +107,27 @@ bool tallenna(Tulostusajo::Tyyppi tyyppi, const std::optional<QString>& silmukas
     return tehty;
 }
 
+Asiakirjalaji lajiIkkunasta()
+{
+    switch (tyyppiIkkunasta(ikkuna())) {
+    case Tulostusajo::Kuitti:
+        return Asiakirjalaji::Kuitti;
+    case Tulostusajo::Tilaus:
+        return Asiakirjalaji::Tilaus;
+    case Tulostusajo::Lahete:
+        return Asiakirjalaji::Lahete;
+    case Tulostusajo::Lasku:
+        break;
+    }
+    return Asiakirjalaji::Lasku;
+}
+
 // The print commands' common part: the offer to store the customer, then
 // the print in the company's currency or through "#" in the other one.
 void tulostaKomennosta()
 {
+    if (!PerustiedotTulostukseen())
+        return;
     // The offer is a convenience: without it the print stands.
     if (EhdotaAsiakkaanTallentamista.taytetty())
         EhdotaAsiakkaanTallentamista();
@@ -119,16 +137,17 @@ void tulostaKomennosta()
 
 } // namespace
 
-bool TulostettavaRajoissa()
+bool PerustiedotTulostukseen()
 {
-    if (fe_TallennettavatRajoissa(true))
-        return true;
-    static const char* const asiakirjat[] = {"Laskua", "Kuittia", "Tilausta", "Lähetettä"};
-    forms::setMousePointer(forms::vbDefault);
-    forms::MsgBox(fe_LiianSuuriRivinLukuTeksti() + u'\n' + QString::fromUtf8(asiakirjat[tyyppiIkkunasta(ikkuna())])
-                      + QStringLiteral(" ei tulostettu."),
-                  forms::vbExclamation);
-    return false;
+    return fe_PerustiedotLuettavissa(fe_EiTehty(lajiIkkunasta(), Asiakirjateko::Tulostus));
+}
+
+bool TulostettavaRajoissa(const std::optional<QStringList>& luokattomat)
+{
+    // A stored invoice printed again in a batch is not judged by the
+    // classes of today: the run checked it as it loaded it.
+    return fe_AsiakirjaKelpaa(lajiIkkunasta(), Asiakirjateko::Tulostus, true,
+                              TallennetunTulostus != 0 ? std::optional<QStringList>(QStringList()) : luokattomat);
 }
 
 QString SuoraveloitusLomake(const QString& asiakasnumero)
@@ -176,10 +195,11 @@ void TaytaIkkunasta(TulostettavaAsiakirja& a, const std::optional<QString>& silm
 {
     frmLasku& l = ikkuna();
     VarmistaGriditiedotNyt();
-    LaskeALVerittely();
+    const std::optional<QStringList> luokattomat = LaskeALVerittely();
     // The other currency's print checked the document before it converted
-    // the rows; the converted copy is never stored.
-    if (l.TulostetaanVastarahassa == 0 && !TulostettavaRajoissa()) {
+    // the rows; the converted copy is never stored. A breakdown that failed
+    // has been reported: nothing is printed of it.
+    if (!luokattomat || (l.TulostetaanVastarahassa == 0 && !TulostettavaRajoissa(*luokattomat))) {
         a.torjuttu = true;
         return;
     }

@@ -7,6 +7,7 @@
 #include "printouts/documents/lomakesovitus.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kolvek {
@@ -18,10 +19,10 @@ TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukass
 // copies, copy text): the grids committed and the VAT breakdown computed,
 // then the type, rows, sums, date, the delivery-note price switch and the
 // save (AsetaTallennus). No direct-debit template, EAN switch or restore
-// after the other currency. A document past what the program holds as money
-// (TulostettavaRajoissa) is told and comes back `torjuttu`, nothing else
-// filled; while the other currency prints, its converted rows are not
-// checked again.
+// after the other currency. A document its save would refuse
+// (TulostettavaRajoissa), or whose breakdown failed (reported), is told
+// and comes back `torjuttu`, nothing else filled; while the other currency
+// prints, its converted rows are not checked again.
 void TaytaIkkunasta(TulostettavaAsiakirja& a, const std::optional<QString>& silmukassa = std::nullopt);
 // The window's document type and what a Yes to the question does: the save
 // of the type, then a new document unless the save was cancelled. Nothing
@@ -29,12 +30,20 @@ void TaytaIkkunasta(TulostettavaAsiakirja& a, const std::optional<QString>& silm
 void AsetaTallennus(TulostettavaAsiakirja& a, const std::optional<QString>& silmukassa = std::nullopt);
 
 // Whether the document in the window may go on paper or into a file: only
-// as a save would store it (fe_TallennettavatRajoissa: its rows, totals and
-// VAT breakdown, computed already, within what the program holds as money).
-// When not, the refusal is told in the save's box and words, by the
-// window's document type ("…\nTilausta ei tulostettu."); nothing is printed
-// and the document stays in the window.
-bool TulostettavaRajoissa();
+// as a save would store it (fe_AsiakirjaKelpaa: the basic settings read,
+// no row with an amount at a VAT rate of no class, its rows, totals and
+// VAT breakdown, computed already, within what the program holds as
+// money). When not, the refusal is told in the save's box and words, by
+// the window's document type ("…\nTilausta ei tulostettu.", "…, eikä
+// tilausta tulostettu."); nothing is printed, no number is used and the
+// document stays in the window. `luokattomat`: the rates of no class the
+// breakdown found, read from the rows when not given; a batch print of
+// stored invoices (TallennetunTulostus) leaves their rates alone.
+bool TulostettavaRajoissa(const std::optional<QStringList>& luokattomat = std::nullopt);
+// The first question of every print command, before its offers: whether
+// the company's basic settings read (fe_PerustiedotLuettavissa), told in a
+// box naming the file when not.
+bool PerustiedotTulostukseen();
 
 // The direct-debit template of an invoice to the customer, "" when the
 // setting is off, its file is missing or the customer has no billing

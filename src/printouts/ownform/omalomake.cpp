@@ -56,6 +56,8 @@ bool TulostaOmallaLomakkeella(const QString& lomake)
 bool TulostaOmalomake()
 {
     return arvoSuojattu(5007, Ikkuna, "TulostaOmalomake", OsoitinPalautetaan, false, [] {
+        if (!PerustiedotTulostukseen())
+            return false;
         const QString lomake = valitseLomake();
         if (lomake.isEmpty())
             return true;
@@ -72,6 +74,8 @@ bool TulostaOmalomake()
 void cmdOmalomake_Click()
 {
     suojattu(5061, Ikkuna, "cmdOmalomake_Click", OsoitinPalautetaan, [] {
+        if (!PerustiedotTulostukseen())
+            return;
         // The offer is a convenience: without it the print stands.
         if (EhdotaAsiakkaanTallentamista.taytetty())
             EhdotaAsiakkaanTallentamista();

@@ -11,8 +11,9 @@ namespace kolvek {
 
 // The button: the offer to store the customer, the own-form print, then the
 // question by document type and the save after a Yes, also when no file was
-// chosen. A print that failed has been told and asks nothing, so the
-// document is not saved as printed. Fills TulostaOmalomakeNapista.
+// chosen. A print that failed, or a document its save would refuse
+// (TulostettavaRajoissa), has been told and asks nothing, so the document
+// is not saved as printed. Fills TulostaOmalomakeNapista.
 void cmdOmalomake_Click();
 // The menu entry: the own-form print only, no offer, question or save.
 // Fills TulostaLomake.

@@ -4,6 +4,7 @@
 #include "invoicing/oldinvoices/vanhalasku.h"
 #include "invoicing/options/frmLaskuTxt.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusesteet.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"
@@ -408,6 +409,8 @@ void lopeta()
 
 void mnuTulostaLaskuTxt_Click()
 {
+    if (!fe_PerustiedotLuettavissa(QStringLiteral("Laskuja ei kirjoitettu tiedostoihin")))
+        return;
     Peruttu = -1; // closed from its frame: as cancelled
     frmLaskuTxt& d = forms::get<frmLaskuTxt>();
     d.Show(forms::vbModal);

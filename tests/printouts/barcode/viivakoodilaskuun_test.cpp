@@ -75,12 +75,13 @@ protected:
     {
         kirjoitaTiedosto(yritysKansio() + QStringLiteral("lasku.lom"), sisalto);
     }
-    // The invoice of 1234,50 with reference 12345672, due 15.3.2007.
-    void laskuIkkunaan()
+    // The invoice of 1234,50 with reference 12345672, due 15.3.2007, its
+    // row at a rate of the company's classes.
+    void laskuIkkunaan(double alv = 22)
     {
         lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
         lisaaTuote(QStringLiteral("1"), 10);
-        rivi(QStringLiteral("1"), 1, 1234.50);
+        rivi(QStringLiteral("1"), 1, 1234.50, alv);
         summat(1234.50, 1234.50);
         asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
         Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
@@ -527,7 +528,7 @@ TEST_F(Pankkiviivakoodi, TurnedOnInItsDialogTheBarcodeComesBelowTheShippedTempla
         d.cmdOK->press();
     });
     NaytaViivakoodiNyt();
-    laskuIkkunaan();
+    laskuIkkunaan(25.5);
     Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1007"));
     Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
     Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 pv netto"));
@@ -551,7 +552,7 @@ TEST_F(Pankkiviivakoodi, ANewCompanysFirstInvoiceCarriesTheBarcodeInTheGiroPartO
 {
     testtuki::uusiYritysOmillaTiedoilla();
     asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
-    laskuIkkunaan();
+    laskuIkkunaan(25.5);
     Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1"));
     Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
     Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 pv netto"));

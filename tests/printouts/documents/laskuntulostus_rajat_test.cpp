@@ -1,12 +1,16 @@
-// A stored order or delivery note whose rows another tool wrote past what
-// the program holds as money, opened in the invoice window: every road
+// A document its save would refuse never goes on paper: a stored order or
+// delivery note whose rows another tool wrote past what the program holds
+// as money, a typed document with a row at a VAT rate of no class, any
+// document while the company's basic settings cannot be read. Every road
 // that would put it on paper or into a PDF refuses it as the save does,
-// before anything is printed, and the document stays in the window. The
-// same document at the limit prints.
+// before anything is printed; the document stays in the window and its
+// number is not given away. The same document at the limit prints, and so
+// does one whose settings read again.
 
 #include "printouts/documents/laskuntulostus.h"
 
 #include "invoicing/database/tilaustaulut.h"
+#include "invoicing/entry/asiakirja.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "orders/opening/pohjaksi.h"
 #include "orders/saving/tilaustallennus.h"
@@ -17,6 +21,7 @@
 #include "printouts/ownform/omalomake.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 
 using namespace kolvek;
@@ -75,6 +80,31 @@ protected:
             PohjaksiLahete(QStringLiteral("4"), 0);
     }
 
+    // A typed document of the type ("lasku", "tilaus", ...) to customer
+    // 100, numbered as the program proposes: a row of 10 net at each rate.
+    void kirjoitettu(const QString& tyyppi, const QList<double>& alvit)
+    {
+        UusiLasku();
+        AsiakirjaTyyppi = tyyppi;
+        lasku->valitseTyyppinappi(tyyppi);
+        AsetaValitunTyypinNumero();
+        jet::Database rivit = lasku->datTuoterivit->Database();
+        double yht = 0;
+        for (const double alv : alvit) {
+            const double vero = KaksDes(10 * alv / 100);
+            rivit.Execute(QStringLiteral("INSERT INTO Tuoterivit (Nimike, Määrä, [a-hinta], [yhteensä mk], "
+                                         "[netto mk], [alv %], [alv mk], [brutto mk]) "
+                                         "VALUES ('Työ', 1, 10, 10, 10, ?, ?, ?)"),
+                          {alv, vero, 10 + vero});
+            yht += 10 + vero;
+        }
+        lasku->datTuoterivit->Refresh();
+        summat(yht, yht);
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
+        LaskuaMuutettu = -1;
+    }
+
     int tyorivit() const
     {
         return int(arvo(tilapaisKansio() + QStringLiteral("trividb.tmp"), QStringLiteral("SELECT Count(*) FROM Tuoterivit"))
@@ -103,18 +133,22 @@ protected:
              }},
             {"the own form's button",
              [](TulostusRajat& t) {
-                 forms::seams::nextFile(t.oma);
+                 if (t.lomakeValitaan)
+                     forms::seams::nextFile(t.oma);
                  t.lasku->cmdOmalomake->press();
              }},
             {"Tulosta > Omalomake",
              [](TulostusRajat& t) {
-                 forms::seams::nextFile(t.oma);
+                 if (t.lomakeValitaan)
+                     forms::seams::nextFile(t.oma);
                  t.lasku->mnuTulostaOmalomake->choose();
              }},
         };
     }
 
     QString oma;
+    // A road refused before its file dialog chooses no own form.
+    bool lomakeValitaan = true;
 };
 
 const QString Raja = QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
@@ -187,6 +221,117 @@ TEST_F(TulostusRajat, TheSameDocumentAtTheLimitPrintsOnEveryRoad)
     EXPECT_EQ(pdft().size(), tiet().size());
     // The total at the limit on every page but the other currency's.
     EXPECT_EQ(tekstit(QStringLiteral("922337203685477,00")).size(), tiet().size() - 2);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Rows at -100, 7, 50 and 24,5 % among those of the classes, each told
+// when typed: no road prints them at another class's rate, every road
+// tells the first such rate in the save's words, and the number the
+// program proposed stays its own for the document.
+TEST_F(TulostusRajat, EveryRoadToPaperRefusesARowAtARateOfNoClassAndGivesNoNumberAway)
+{
+    const struct Tapaus {
+        const char* tyyppi;
+        QList<double> alvit;
+        const char* kerrottu;
+        const char* eiTulostettu;
+    } tapaukset[] = {
+        {"lasku", {22, -100, 7, 50, 24.5}, "-100", "laskua"},
+        {"tilaus", {7}, "7", "tilausta"},
+        {"kuitti", {8, 24.5}, "24,5", "kuittia"},
+        {"lähete", {50, 17}, "50", "lähetettä"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.tyyppi);
+        kirjoitettu(QString::fromUtf8(t.tyyppi), t.alvit);
+        const vb::Variant numero = Ots1Tiedot[0][1];
+        const QString ehdotettu = EhdotettuLaskunnumero;
+        const QString laskuri = fe_LueYksiRivi(yritysKansio() + QStringLiteral("lsno.oma"));
+        for (const Tie& tie : tiet()) {
+            SCOPED_TRACE(tie.nimi);
+            forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti ") + QString::fromUtf8(t.kerrottu)
+                                        + QStringLiteral(" ei kuulu mihinkään ALV-kantaan, eikä ")
+                                        + QString::fromUtf8(t.eiTulostettu)
+                                        + QStringLiteral(" tulostettu.\nALV-kannat ovat 22, 17, 8 ja 0 %. Lisää "
+                                                         "ALV-kanta valitsemalla Määritä|Perustiedot."));
+            tie.tulosta(*this);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_TRUE(p().jobs().empty());
+            EXPECT_TRUE(p().recorded().empty());
+            EXPECT_TRUE(pdft().isEmpty());
+            EXPECT_EQ(tyorivit(), t.alvit.size());
+            EXPECT_EQ(AsiakirjaTyyppi, QString::fromUtf8(t.tyyppi));
+            EXPECT_EQ(Ots1Tiedot[0][1], numero);
+            EXPECT_EQ(EhdotettuLaskunnumero, ehdotettu);
+            EXPECT_EQ(lasku->TulostetaanVastarahassa, 0);
+            EXPECT_EQ(Tulostus.TulostusKesken, 0);
+        }
+        EXPECT_EQ(fe_LueYksiRivi(yritysKansio() + QStringLiteral("lsno.oma")), laskuri);
+        for (const char* taulu : {"Laskuotsikot", "Tilausotsikot", "Laheteotsikot"})
+            EXPECT_EQ(maara(QString::fromLatin1(taulu)), 0) << taulu;
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// perus.oma a folder, or saved by an editor with the UTF-8 mark before its
+// 1252 letters: told once at the launch, and then every road to paper
+// refuses in a box naming the file, before its offers, until the file
+// reads again.
+TEST_F(TulostusRajat, EveryRoadToPaperRefusesWhileTheBasicSettingsCannotBeRead)
+{
+    const QString perus = yritysKansio() + QStringLiteral("perus.oma");
+    const QByteArray ehja = lueTiedosto(perus);
+    ASSERT_TRUE(ehja.contains("\xC4")) << "the settings hold 1252 letters";
+    const QString nimi = QFileInfo(perus).absoluteFilePath();
+    kirjoitettu(QStringLiteral("lasku"), {22, 8});
+    const vb::Variant numero = Ots1Tiedot[0][1];
+    const QString ehdotettu = EhdotettuLaskunnumero;
+    lomakeValitaan = false;
+    const std::function<void()> vauriot[] = {
+        [&] {
+            QFile::remove(perus);
+            ASSERT_TRUE(QDir().mkpath(perus));
+        },
+        [&] { kirjoitaTiedosto(perus, "\xEF\xBB\xBF" + ehja); },
+    };
+    int kerrottu = 0;
+    for (const auto& vahingoita : vauriot) {
+        SCOPED_TRACE(kerrottu);
+        // Whole first: a failure is told again once the file has read.
+        QDir(perus).removeRecursively();
+        kirjoitaTiedosto(perus, ehja);
+        ASSERT_FALSE(Perustieto(QStringLiteral("NIMI")).isEmpty());
+        vahingoita();
+        // The launch tells it once and entry goes on.
+        forms::seams::expectMessage(QStringLiteral("Ohjelma jatkaa ilman tiedoston asetuksia."));
+        EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString());
+        for (const Tie& tie : tiet()) {
+            SCOPED_TRACE(tie.nimi);
+            const int ennen = int(forms::seams::shownBoxes().size());
+            forms::seams::expectMessage(QStringLiteral("\n\nLaskua ei tulostettu, koska yrityksen perustietoja ei "
+                                                       "voi lukea. Korjaa tiedosto tai palauta se varmuuskopiosta."));
+            tie.tulosta(*this);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            ASSERT_EQ(forms::seams::shownBoxes().size(), ennen + 1);
+            EXPECT_TRUE(forms::seams::shownBoxes().last().prompt.startsWith(
+                QStringLiteral("Asetustiedostoa ") + nimi + QStringLiteral(" ei voi lukea.\n")));
+            EXPECT_TRUE(p().jobs().empty());
+            EXPECT_TRUE(pdft().isEmpty());
+            EXPECT_EQ(tyorivit(), 2);
+            EXPECT_EQ(Ots1Tiedot[0][1], numero);
+            EXPECT_EQ(EhdotettuLaskunnumero, ehdotettu);
+        }
+        ++kerrottu;
+    }
+    EXPECT_EQ(lueTiedosto(perus), "\xEF\xBB\xBF" + ehja) << "the file is left as it is";
+
+    // Read whole again, the document prints.
+    kirjoitaTiedosto(perus, ehja);
+    forms::seams::expectMessage(HyvaksymisKysymys(Tulostusajo::Lasku), forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tyot(), 1);
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
     EXPECT_TRUE(raportit.isEmpty());
 }
 
