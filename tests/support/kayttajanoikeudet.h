@@ -5,10 +5,12 @@
 // no such power (the capabilities that override permissions are taken out
 // of its effective set, and put back when it ends): a read-only folder or
 // file refuses it as it refuses the user. For any other user nothing
-// changes. Only the thread that made it is affected.
+// changes. Only the thread that made it is affected. Other powers may be
+// taken out with them (CAP_FOWNER: another user's file in a sticky folder).
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -17,7 +19,7 @@ namespace testtuki {
 
 class KayttajanOikeudet {
 public:
-    KayttajanOikeudet()
+    explicit KayttajanOikeudet(std::initializer_list<int> lisaksi = {})
     {
         if (::geteuid() != 0)
             return;
@@ -28,6 +30,8 @@ public:
         }
         __user_cap_data_struct ilman[2] = {m_ennen[0], m_ennen[1]};
         for (const int kyky : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            ilman[kyky / 32].effective &= ~(1u << (kyky % 32));
+        for (const int kyky : lisaksi)
             ilman[kyky / 32].effective &= ~(1u << (kyky % 32));
         m_otettu = ::syscall(SYS_capset, &otsake, ilman) == 0;
         if (!m_otettu)

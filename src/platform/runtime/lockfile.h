@@ -6,19 +6,36 @@
 // sees the lock held and is seen. The file's age and the process written in
 // it decide nothing: a lock is held for as long as its program holds it,
 // however long that is, and one whose program has ended (the OS lets go of
-// a dead program's locks) is simply taken.
+// a dead program's locks) is simply taken, whichever user's program made it.
 //
 // A try opens the name, creating the file when missing, takes the locks
 // without waiting and then checks that the name still stands for the file
 // locked: a holder removes the file before it lets go, so a file locked
 // after its removal is no lock and the try starts over. The release removes
 // the file while still holding it, then closes it.
+//
+// The file is the program's own: a name is never opened through a link,
+// nothing is written into a file that has other names, and no file is made
+// anywhere but at the name. Whatever else stands at the name (a link, an
+// empty folder, a pipe, a hard link) is replaced by a lock of the program's
+// own without touching what it stands for; what cannot be replaced (a
+// folder with files in it, an entry the program may not remove) is
+// NameTakenError. A file is made readable and writable by every user, so
+// that another user's program takes it once its maker has ended; one left
+// by an older build that another user may only read is removed once nobody
+// holds it, or is LeftoverError where the folder does not let this user
+// remove it.
 
 #include <QString>
 
 #include <functional>
 
 namespace vb {
+
+// The error number of a lock that cannot be had because its name is taken
+// (LockFile::NameTakenError, LeftoverError): a condition of the folder the
+// user can mend, told in a box in its own words, never a fault report.
+inline constexpr int errLockNameTaken = 1070;
 
 class LockFile {
 public:
@@ -31,6 +48,15 @@ public:
         PermissionError,
         // Anything else: a missing folder, locks the file system refuses.
         UnknownError,
+        // Something that is no lock file of the program stands at the name
+        // and cannot be replaced: a folder with files in it, or an entry
+        // the program may not remove (or, on a file system that cannot swap
+        // two names, a link or a pipe).
+        NameTakenError,
+        // A lock file nobody holds any more that another user's program
+        // left and this user may neither open for writing nor remove (a
+        // folder of its own users, the sticky bit).
+        LeftoverError,
     };
 
     explicit LockFile(const QString& fileName);
@@ -55,6 +81,16 @@ private:
     Error m_error = NoError;
     int m_osError = 0;
 };
+
+// The words of a try that failed with NameTakenError or LeftoverError,
+// naming the lock file, what stands there and what the user can do; empty
+// for any other failure.
+QString lockNameTakenText(const LockFile& lock);
+
+// The error of a try that failed otherwise than by another program holding
+// the lock: errLockNameTaken in the words above for a name taken, else the
+// file error of the lock file (raiseFileError: 70, 61 or 75).
+[[noreturn]] void raiseLockError(const LockFile& lock);
 
 // The locks a LockFile takes, taken without waiting on a file the caller
 // opened: a work file whose writer lives as long as it holds them.

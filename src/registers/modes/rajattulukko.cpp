@@ -4,7 +4,9 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kolvek {
@@ -32,6 +34,37 @@ struct flock lukitus(short tyyppi, off_t alku, off_t pituus)
     return l;
 }
 
+// The lock file, the program's own: never opened through a link at its
+// name (nothing made where a dangling one points), never waiting for a
+// pipe's other end, and only a regular file of one name. One made here is
+// readable and writable by every user whatever the umask; a read lock needs
+// reading only, so another user's older file serves as it is. -1 when the
+// name stands for something else or nothing can be made.
+int avaaLukkotiedosto(const QByteArray& polku, bool tehden)
+{
+    constexpr int Liput = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int kahva = -1;
+    if (tehden) {
+        kahva = ::open(polku.constData(), O_RDWR | O_CREAT | O_EXCL | Liput, 0666);
+        if (kahva >= 0)
+            ::fchmod(kahva, 0666);
+        else if (errno == EEXIST)
+            kahva = ::open(polku.constData(), O_RDWR | Liput);
+        if (kahva < 0 && errno == EACCES)
+            kahva = ::open(polku.constData(), O_RDONLY | Liput);
+    } else {
+        kahva = ::open(polku.constData(), O_RDONLY | Liput);
+    }
+    if (kahva < 0)
+        return -1;
+    struct stat tila {};
+    if (::fstat(kahva, &tila) != 0 || !S_ISREG(tila.st_mode) || tila.st_nlink != 1) {
+        ::close(kahva);
+        return -1;
+    }
+    return kahva;
+}
+
 bool muuLukitsee(int kahva, off_t alku, off_t pituus)
 {
     struct flock l = lukitus(F_WRLCK, alku, pituus);
@@ -49,8 +82,7 @@ RajattuLukko::~RajattuLukko()
 
 std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto)
 {
-    const QByteArray polku = QFile::encodeName(lukkotiedosto(kortisto));
-    const int kahva = ::open(polku.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int kahva = avaaLukkotiedosto(QFile::encodeName(lukkotiedosto(kortisto)), true);
     if (kahva < 0)
         return nullptr;
     struct flock l = lukitus(F_RDLCK, ::getpid(), 1);
@@ -63,8 +95,7 @@ std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto)
 
 bool fe_RajattuMuualla(const QString& kortisto)
 {
-    const QByteArray polku = QFile::encodeName(lukkotiedosto(kortisto));
-    const int kahva = ::open(polku.constData(), O_RDONLY | O_CLOEXEC);
+    const int kahva = avaaLukkotiedosto(QFile::encodeName(lukkotiedosto(kortisto)), false);
     if (kahva < 0)
         return false;
     const off_t oma = ::getpid();

@@ -9,6 +9,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/lockfile.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
@@ -201,8 +202,8 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
         // report can only go to the log and to standard error.
         const bool ikkunat = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
         // No fault: the words say what happened and what to do, whichever
-        // road the write took.
-        if (virhe.Number == jet::sql::dbErrFileReplaced) {
+        // road the write or the lock took.
+        if (virhe.Number == jet::sql::dbErrFileReplaced || virhe.Number == vb::errLockNameTaken) {
             if (ikkunat) {
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(virhe.Description, forms::vbExclamation);

@@ -16,7 +16,8 @@ namespace kolvek {
 // write into a database file another workstation has replaced since this
 // program opened it (3991: the field renaming, an upgrade) is no fault: it
 // is told in a box in the error's own words, neither logged nor handed to
-// the listener below. Never throws, never clears the current error.
+// the listener below; so is a lock file's name taken by something the
+// program cannot replace (vb::errLockNameTaken). Never throws, never clears the current error.
 void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& rutiini);
 
 // One report as it was made; handed to the listener below.

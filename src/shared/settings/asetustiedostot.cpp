@@ -461,8 +461,13 @@ Kirjoituslukko::Kirjoituslukko(const QString& polku)
     const QDeadlineTimer loppu(lukonOdotus);
     vb::WaitNotice odotus(QStringLiteral("tiedoston ") + QFileInfo(m_kohde).fileName());
     while (!m_lukko->tryLock()) {
-        if (m_lukko->error() != vb::LockFile::LockFailedError)
-            vb::raiseFileError(m_lukko->osError(), m_lukko->fileName());
+        if (m_lukko->error() != vb::LockFile::LockFailedError) {
+            // A name taken by something the program cannot replace is told
+            // by the one-value writers too.
+            if (const QString sanat = vb::lockNameTakenText(*m_lukko); !sanat.isEmpty())
+                throw Kerrottava(vb::errLockNameTaken, sanat);
+            vb::raiseLockError(*m_lukko);
+        }
         odotus.tick();
         if (loppu.hasExpired())
             throw Kerrottava(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + m_kohde);

@@ -24,7 +24,7 @@ std::unique_ptr<vb::LockFile> varaa(const QString& lukkotiedosto)
         return lukko;
     if (lukko->error() == vb::LockFile::LockFailedError)
         return nullptr;
-    vb::raiseFileError(lukko->osError(), lukkotiedosto);
+    vb::raiseLockError(*lukko);
 }
 
 } // namespace

@@ -21,9 +21,12 @@ QString fe_LukkojenPohja(const QString& tiedosto);
 // The lock taken ("<fe_LukkojenPohja(tiedosto)>.lock"), or none when
 // another running program holds it, however long it has held it. A lock
 // nobody holds any more (its program ended or crashed, here or on another
-// workstation) is taken at once. When no lock can be made beside the file
-// at all, the error of the lock file (vb::raiseFileError): 70 naming the
-// folder or lock file that may not be written, 61 on a full disk, else 75.
+// workstation) is taken at once, whichever user's program made it. When
+// no lock can be made beside the file at all, the error of the lock file
+// (vb::raiseLockError): vb::errLockNameTaken in words naming what stands
+// at the lock's name when the program cannot replace it (told in a box),
+// else 70 naming the folder or lock file that may not be written, 61 on a
+// full disk, 75 otherwise.
 std::unique_ptr<vb::LockFile> fe_VaraaTyotiedosto(const QString& tiedosto);
 // The same, waiting for another program to let go for at most the given
 // time; none when it did not. A wait past a moment is shown (the hourglass

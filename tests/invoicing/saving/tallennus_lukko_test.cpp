@@ -11,6 +11,7 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/numbers/numerolukko.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "platform/forms/msgbox.h"
@@ -230,6 +231,46 @@ TEST_F(TallennusLukossa, AFolderWritableAgainTakesTheNextSaveWithoutOpeningTheDa
     EXPECT_EQ(laskurit(), QStringList({"1", "12.2", "9", "2", "24.4", "8", "36.6", "3"}));
     EXPECT_EQ(laskuri("lsno.oma"), "1");
     EXPECT_EQ(LaskuaMuutettu, 0);
+}
+
+// Something else than a lock at the company's number lock's name: a folder
+// with files in it is told in a box naming it (no report), the invoice stays
+// in the window and the folder as it was; a link there, to a file outside
+// the company, is replaced by the program's own lock and the save goes in,
+// the file it named unchanged byte for byte.
+TEST_F(TallennusLukossa, SomethingElseAtTheNumberLocksNameIsToldOrReplacedAndWhatItNamesIsLeft)
+{
+    kahdenRivinLasku();
+    const QStringList rivit = ikkunanRivit();
+    const QStringList ots = otsikko();
+    const QString lukko = fe_Numerolukko() + QStringLiteral(".lock");
+    ASSERT_TRUE(QDir().mkpath(lukko));
+    const QString omaTiedosto = kirjoitaTiedosto(lukko + QStringLiteral("/oma.txt"), "käyttäjän oma");
+
+    forms::seams::expectMessage(QStringLiteral("Lukkotiedoston paikalla on kansio, jossa on tiedostoja: ") + lukko);
+    TallennaLaskuValikostaNyt();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(ikkunanRivit(), rivit);
+    EXPECT_EQ(otsikko(), ots);
+    EXPECT_EQ(LaskuaMuutettu, -1);
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+    EXPECT_EQ(lueTiedosto(omaTiedosto), QByteArray("käyttäjän oma"));
+
+    ASSERT_TRUE(QDir(lukko).removeRecursively());
+    const QByteArray muistio = "Ulkopuolinen tiedosto, ei yrityksen.\n";
+    const QString muualla = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("muualla/muistio.txt"), muistio);
+    ASSERT_TRUE(QFile::link(muualla, lukko));
+    forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
+    TallennaLaskuValikostaNyt();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(laskuri("lsno.oma"), "1");
+    EXPECT_EQ(LaskuaMuutettu, 0);
+    EXPECT_EQ(lueTiedosto(muualla), muistio);
+    EXPECT_EQ(QDir(tilapaisKansio() + QStringLiteral("muualla")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("muistio.txt")});
 }
 
 // A file another workstation keeps from the counters once the invoice is

@@ -4,9 +4,13 @@
 
 #include "support/kansiot.h"
 #include "support/lapsiohjelma.h"
+#include "support/putki.h"
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace kolvek;
@@ -101,6 +105,76 @@ TEST_F(Rajattulukko, TheProgramsOwnLockDoesNotCount)
     EXPECT_FALSE(fe_RajattuMuualla(kortisto));
     // A second look opens and closes the lock file: the lock stays.
     EXPECT_FALSE(fe_RajattuMuualla(kortisto));
+}
+
+// The lock file is the program's own: made readable and writable by every
+// user whatever the umask; where something else stands at its name, nothing
+// is made where a link points, no look waits for a pipe, what a name stands
+// for is left as it was, and the window goes on without the lock.
+TEST_F(Rajattulukko, SomethingElseAtTheLocksNameIsLeftAndNothingWaits)
+{
+    const QString kortisto = tilapaisKansio() + QStringLiteral("asiakkaat.zoc");
+    const QString lukko = kortisto + QStringLiteral(".rajattu.lock");
+    const QByteArray nimi = QFile::encodeName(lukko);
+    const QString muualla = tilapaisKansio() + QStringLiteral("muualla/");
+    const QByteArray muistio = "Ulkopuolinen tiedosto.\n";
+    enum Paikalla { Tyhja, Linkki, Katkennut, SuhteellinenKatkennut, Kovalinkki, Putki };
+    const struct {
+        const char* nimi;
+        Paikalla paikalla;
+    } tapaukset[] = {
+        {"nothing", Tyhja},
+        {"a link to a file elsewhere", Linkki},
+        {"a dangling link to a file elsewhere", Katkennut},
+        {"a dangling relative link", SuhteellinenKatkennut},
+        {"a hard link to a file elsewhere", Kovalinkki},
+        {"a named pipe", Putki},
+    };
+    const mode_t umask = ::umask(022);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QDir(muualla).removeRecursively();
+        kirjoitaTiedosto(muualla + QStringLiteral("muistio.txt"), muistio);
+        std::unique_ptr<testtuki::Putki> putki;
+        switch (t.paikalla) {
+        case Tyhja:
+            break;
+        case Linkki:
+            ASSERT_TRUE(QFile::link(muualla + QStringLiteral("muistio.txt"), lukko));
+            break;
+        case Katkennut:
+            ASSERT_TRUE(QFile::link(muualla + QStringLiteral("uusi.txt"), lukko));
+            break;
+        case SuhteellinenKatkennut:
+            ASSERT_EQ(::symlink("muualla/uusi.zoc", nimi.constData()), 0);
+            break;
+        case Kovalinkki:
+            ASSERT_EQ(::link(QFile::encodeName(muualla + QStringLiteral("muistio.txt")).constData(), nimi.constData()), 0);
+            break;
+        case Putki:
+            putki = std::make_unique<testtuki::Putki>(lukko, std::chrono::seconds(2));
+            ASSERT_TRUE(putki->tehty());
+            break;
+        }
+        EXPECT_FALSE(fe_RajattuMuualla(kortisto));
+        {
+            const auto oma = fe_VaraaRajattu(kortisto);
+            EXPECT_EQ(oma != nullptr, t.paikalla == Tyhja);
+            if (t.paikalla == Tyhja) {
+                struct stat tila {};
+                ASSERT_EQ(::lstat(nimi.constData(), &tila), 0);
+                EXPECT_EQ(tila.st_mode & 0777, 0666u);
+            }
+        }
+        EXPECT_EQ(lueTiedosto(muualla + QStringLiteral("muistio.txt")), muistio);
+        EXPECT_EQ(QDir(muualla).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("muistio.txt")});
+        if (putki)
+            EXPECT_EQ(putki->paastetyt(), 0) << "a look waited for the pipe";
+        putki.reset();
+        ::unlink(nimi.constData());
+    }
+    ::umask(umask);
 }
 
 TEST_F(Rajattulukko, AFolderWithoutRoomForTheLockFileGivesNoLockAndNoError)

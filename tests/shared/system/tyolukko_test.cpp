@@ -2,6 +2,7 @@
 
 #include "jarjestelmatesti.h"
 #include "platform/runtime/error.h"
+#include "shared/settings/asetustiedostot.h"
 #include "support/lapsiohjelma.h"
 #include "support/lukkokilpa.h"
 #include "support/lukonodotus.h"
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 
 #include <cstdlib>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -401,6 +403,111 @@ TEST_F(Tyolukko, ALockIsNamedFromTheFileThePathStandsFor)
         }
     }
     EXPECT_EQ(QDir(kansio).entryList({QStringLiteral("*.lock")}, QDir::Files), QStringList());
+}
+
+// Whatever stands at a lock's name, each lock of the program takes a file
+// of its own there, the work file's lock and the settings writer's alike:
+// what a link or another name stands for is left byte for byte, nothing is
+// made where a link points, and the lock's work is done. A folder with
+// files in it is told in the lock's words, in a box where a writer reports,
+// and left as it was.
+TEST_F(Tyolukko, EveryLockTakesAFileOfItsOwnWhateverStandsAtItsName)
+{
+    if (lapsena())
+        return;
+    const QString muualla = tilapaisKansio() + QStringLiteral("muualla/");
+    const QByteArray muistio = "Ulkopuolinen tiedosto, ei yrityksen.\n";
+    const QByteArray kortisto = "asiakkaat";
+    const QString perus = yritysKansio() + QStringLiteral("perus.oma");
+    enum Paikalla { Linkki, SuhteellinenLinkki, Katkennut, Kovalinkki, Putki, TyhjaKansio, TaysiKansio };
+    const struct {
+        const char* nimi;
+        Paikalla paikalla;
+    } tapaukset[] = {
+        {"an absolute link to a file elsewhere", Linkki},
+        {"a relative link to a card file", SuhteellinenLinkki},
+        {"a dangling link to a file elsewhere", Katkennut},
+        {"a hard link to a card file", Kovalinkki},
+        {"a named pipe", Putki},
+        {"an empty folder", TyhjaKansio},
+        {"a folder with files in it", TaysiKansio},
+    };
+    const struct {
+        const char* nimi;
+        QString lukko;
+        // Takes the lock and does its work; its error number.
+        std::function<int()> tyo;
+    } lukot[] = {
+        {"the work file's lock", yritysKansio() + QStringLiteral("~lisken2.tmp.lock"),
+         [&] {
+             return testtuki::virhe([&] {
+                 const std::unique_ptr<vb::LockFile> l = fe_VaraaTyotiedosto(yritysKansio() + QStringLiteral("~lisken2.tmp"));
+                 EXPECT_NE(l, nullptr);
+             });
+         }},
+        {"the settings writer's lock", perus + QStringLiteral(".lock"),
+         [&] {
+             se_IniKirjoita(perus, QString(), QStringLiteral("NIMI"), QStringLiteral("Oy Uusi"));
+             return 0;
+         }},
+    };
+    for (const auto& l : lukot) {
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(std::string(l.nimi) + ", " + t.nimi);
+            QDir(muualla).removeRecursively();
+            kirjoitaTiedosto(muualla + QStringLiteral("muistio.txt"), muistio);
+            kirjoitaTiedosto(yritysKansio() + QStringLiteral("asiakas.zoc"), kortisto);
+            QFile::remove(perus);
+            se_IniKirjoita(perus, QString(), QStringLiteral("NIMI"), QStringLiteral("Oy Vanha"));
+            const QByteArray lukko = QFile::encodeName(l.lukko);
+            switch (t.paikalla) {
+            case Linkki:
+                ASSERT_TRUE(QFile::link(muualla + QStringLiteral("muistio.txt"), l.lukko));
+                break;
+            case SuhteellinenLinkki:
+                ASSERT_EQ(::symlink("asiakas.zoc", lukko.constData()), 0);
+                break;
+            case Katkennut:
+                ASSERT_TRUE(QFile::link(muualla + QStringLiteral("uusi.txt"), l.lukko));
+                break;
+            case Kovalinkki:
+                ASSERT_EQ(::link(QFile::encodeName(yritysKansio() + QStringLiteral("asiakas.zoc")).constData(),
+                                 lukko.constData()),
+                          0);
+                break;
+            case Putki:
+                ASSERT_EQ(::mkfifo(lukko.constData(), 0600), 0);
+                break;
+            case TyhjaKansio:
+            case TaysiKansio:
+                ASSERT_TRUE(QDir().mkpath(l.lukko));
+                if (t.paikalla == TaysiKansio)
+                    kirjoitaTiedosto(l.lukko + QStringLiteral("/oma.txt"), "oma");
+                break;
+            }
+            const bool taysi = t.paikalla == TaysiKansio;
+            if (taysi && l.lukko.startsWith(perus))
+                forms::seams::expectMessage(QStringLiteral("Lukkotiedoston paikalla on kansio, jossa on tiedostoja: ") +
+                                            l.lukko);
+            EXPECT_EQ(l.tyo(), taysi && !l.lukko.startsWith(perus) ? vb::errLockNameTaken : 0);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_TRUE(raportit.isEmpty());
+            EXPECT_EQ(lueTiedosto(muualla + QStringLiteral("muistio.txt")), muistio);
+            EXPECT_EQ(lueTiedosto(yritysKansio() + QStringLiteral("asiakas.zoc")), kortisto);
+            EXPECT_EQ(QDir(muualla).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("muistio.txt")});
+            EXPECT_EQ(fe_LueIniHiljaa(perus, QString(), QStringLiteral("NIMI")),
+                      taysi || !l.lukko.startsWith(perus) ? QStringLiteral("Oy Vanha") : QStringLiteral("Oy Uusi"));
+            EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("*.~*")}, QDir::AllEntries | QDir::Hidden),
+                      QStringList());
+            if (taysi) {
+                EXPECT_EQ(lueTiedosto(l.lukko + QStringLiteral("/oma.txt")), "oma");
+                QDir(l.lukko).removeRecursively();
+            } else {
+                EXPECT_FALSE(QFileInfo(l.lukko).exists() || QFileInfo(l.lukko).isSymLink()) << "let go";
+            }
+        }
+    }
 }
 
 TEST_F(Tyolukko, ALockThatCannotBeMadeIsError75)
