@@ -1795,7 +1795,8 @@ TEST_F(Siirto, ImportsKilledAtRandomMomentsLeaveEachFileWholeOrNotAtAll)
 // callers know them by: a settings file that fills the disk part-way
 // through its rewrite, the import's copy of the file into a full temporary
 // folder, the lock of a settings file or of a work file in a folder the
-// user may not write in, and a lock file of another user. Root passes
+// user may not write in. A lock file another user's ended program left is
+// no such file: it is taken and the write done. Root passes
 // every permission check, so the rights are checked as a user's
 // (KayttajanOikeudet).
 TEST_F(SiirtoTuonti, AFullDiskOrAFileThatMayNotBeWrittenIsToldNamingTheFileOrFolder)
@@ -1813,7 +1814,6 @@ TEST_F(SiirtoTuonti, AFullDiskOrAFileThatMayNotBeWrittenIsToldNamingTheFileOrFol
     const QString perus = yritysKansio() + QStringLiteral("perus.oma");
     const QString taynna = QStringLiteral(": tiedostoa %1 ei voitu kirjoittaa.");
     const QString kansioon = QStringLiteral(": kansioon %1 ei ole kirjoitusoikeutta.");
-    const QString tiedostoon = QStringLiteral(": tiedostoon %1 ei ole kirjoitusoikeutta.");
     struct Tapaus {
         const char* nimi;
         std::function<void()> tee;
@@ -1850,7 +1850,8 @@ TEST_F(SiirtoTuonti, AFullDiskOrAFileThatMayNotBeWrittenIsToldNamingTheFileOrFol
              fe_VaraaTyotiedosto(suljettu + QStringLiteral("/ktlapudb.tmp"));
          },
          70, vb::errorText(70) + kansioon.arg(suljettu)},
-        {"a lock file of another user",
+        // Its program has ended: the lock is taken and the write done.
+        {"a lock file another user's program left",
          [&] {
              kirjoita(perus, "A = 1\r\n");
              kirjoita(perus + QStringLiteral(".lock"), "");
@@ -1858,8 +1859,9 @@ TEST_F(SiirtoTuonti, AFullDiskOrAFileThatMayNotBeWrittenIsToldNamingTheFileOrFol
              ASSERT_EQ(::chown(QFile::encodeName(perus + QStringLiteral(".lock")).constData(), 65534, 65534), 0);
              const testtuki::KayttajanOikeudet kayttajana;
              se_IniKirjoita(perus, {}, QStringLiteral("A"), QStringLiteral("2"));
+             EXPECT_EQ(fe_LueIniHiljaa(perus, {}, QStringLiteral("A")), QStringLiteral("2"));
          },
-         70, vb::errorText(70) + tiedostoon.arg(perus + QStringLiteral(".lock")), true},
+         0, QString(), true},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -1874,6 +1876,11 @@ TEST_F(SiirtoTuonti, AFullDiskOrAFileThatMayNotBeWrittenIsToldNamingTheFileOrFol
         }
         ::chmod(QFile::encodeName(suljettu).constData(), 0755);
         QFile::remove(perus + QStringLiteral(".lock"));
+        if (t.numero == 0) {
+            EXPECT_EQ(virhe.number(), 0);
+            EXPECT_EQ(raportit.size(), raportteja);
+            continue;
+        }
         if (virhe.number() == 0) {
             ASSERT_EQ(raportit.size(), raportteja + 1);
             virhe = vb::Error(raportit.back().numero, raportit.back().kuvaus);
