@@ -305,7 +305,9 @@ void removeLeftWorkFiles(const QString& folder)
         QDir(folder).entryList({WorkPrefix + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QString path = folder + name;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        // Only a work file of the program's own: a link or a pipe under such
+        // a name is left as it is.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         if (vb::lockOpenFile(fd) == vb::LockFile::NoError && vb::isNamedFile(fd, path))

@@ -309,7 +309,10 @@ void copyToNewFile(const QString& from, const QString& temp, const QString& to)
     const std::unique_ptr<QIODevice> source = openForReading(from);
     if (!source)
         raise(75);
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The work file is made new, never opened through a link or over a
+    // file that came to the name after the caller cleared it.
+    const int fd =
+        ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         raiseFileError(errno, to);
     char buffer[1 << 16];
