@@ -112,10 +112,17 @@ QByteArray sisalto(const QString& polku)
 
 // The file's text as the readers take it; none when its byte-order mark
 // names an encoding its bytes are no text in, which the readers refuse.
+// The settings reader refuses a database and a file with a NUL, though the
+// runtime would read them: those are no settings text.
 std::optional<QString> tekstina(const QByteArray& b)
 {
+    if (b.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return std::nullopt;
     try {
-        return vb::decodeDetected(b);
+        QString t = vb::decodeDetected(b);
+        if (t.contains(QChar(0)))
+            return std::nullopt;
+        return t;
     } catch (const vb::NotTextError&) {
         return std::nullopt;
     }
