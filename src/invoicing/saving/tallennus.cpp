@@ -321,7 +321,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     frmLasku& lasku = ikkuna();
     // Nothing is asked or numbered from settings that cannot be read; a
     // run asked at its start.
-    if (!silmukassa && !fe_PerustiedotLuettavissa(fe_EiTehty(Asiakirjalaji::Lasku, Asiakirjateko::Tallennus)))
+    if (!silmukassa && !fe_PerustiedotLuettavissa(fe_EiTehty(Asiakirjalaji::Lasku, Asiakirjateko::Tallentaminen)))
         return false;
     if (eiEnaaAvoin()) {
         forms::setMousePointer(forms::vbDefault);
@@ -367,7 +367,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     if (lasku.TulostetaanVastarahassa == -1)
         SkaalaaAlvErittely(yleisVal(vb::Trim(lasku.VastarahanLoppusumma)));
     // What every print of the document refuses too.
-    if (!fe_AsiakirjaKelpaa(Asiakirjalaji::Lasku, Asiakirjateko::Tallennus, true, *erittely))
+    if (!fe_AsiakirjaKelpaa(Asiakirjalaji::Lasku, Asiakirjateko::Tallentaminen, true, *erittely))
         return false;
 
     QList<Tuotemuutos> tuotePois;
@@ -791,7 +791,7 @@ void TallennaLaskuValikostaNyt()
             return;
         }
         // Before the offer, which would store a customer by unread settings.
-        if (!fe_PerustiedotLuettavissa(fe_EiTehty(Asiakirjalaji::Lasku, Asiakirjateko::Tallennus)))
+        if (!fe_PerustiedotLuettavissa(fe_EiTehty(Asiakirjalaji::Lasku, Asiakirjateko::Tallentaminen)))
             return;
         forms::setMousePointer(forms::vbHourglass);
         // The offer is a convenience: without it the save stands.
@@ -839,7 +839,7 @@ namespace {
 
 void tallennaToinen(const Koukku<void()>& tallennus, Asiakirjalaji laji)
 {
-    if (!fe_PerustiedotLuettavissa(fe_EiTehty(laji, Asiakirjateko::Tallennus)))
+    if (!fe_PerustiedotLuettavissa(fe_EiTehty(laji, Asiakirjateko::Tallentaminen)))
         return;
     VarmistaGriditiedotNyt();
     if (EhdotaAsiakkaanTallentamista.taytetty())

@@ -34,7 +34,7 @@ QString sana(Asiakirjalaji laji)
 
 QString tehty(Asiakirjateko teko)
 {
-    return teko == Asiakirjateko::Tulostus ? QStringLiteral("tulostettu") : QStringLiteral("tallennettu");
+    return teko == Asiakirjateko::Tulostaminen ? QStringLiteral("tulostettu") : QStringLiteral("tallennettu");
 }
 
 void kerro(const QString& teksti)

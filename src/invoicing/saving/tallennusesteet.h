@@ -26,7 +26,7 @@ namespace kolvek {
 // The document as its refusals name it ("Laskua", "Kuittia", ...).
 enum class Asiakirjalaji { Lasku, Kuitti, Tilaus, Lahete };
 // What is refused: the save, or the print (to paper or a file).
-enum class Asiakirjateko { Tallennus, Tulostus };
+enum class Asiakirjateko { Tallentaminen, Tulostaminen };
 
 // "Laskua ei tallennettu", "Tilausta ei tulostettu", ...
 QString fe_EiTehty(Asiakirjalaji laji, Asiakirjateko teko);

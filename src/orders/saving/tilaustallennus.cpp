@@ -336,7 +336,7 @@ void tallenna(const Laji& l)
             // Refused as an invoice is, and as its print is: collective
             // invoicing would refuse the note only when it is billed.
             const Asiakirjalaji laji = l.tilaus ? Asiakirjalaji::Tilaus : Asiakirjalaji::Lahete;
-            if (!fe_AsiakirjaKelpaa(laji, Asiakirjateko::Tallennus, false)) {
+            if (!fe_AsiakirjaKelpaa(laji, Asiakirjateko::Tallentaminen, false)) {
                 TallennusPeruttu = -1;
                 return;
             }

@@ -139,14 +139,14 @@ void tulostaKomennosta()
 
 bool PerustiedotTulostukseen()
 {
-    return fe_PerustiedotLuettavissa(fe_EiTehty(lajiIkkunasta(), Asiakirjateko::Tulostus));
+    return fe_PerustiedotLuettavissa(fe_EiTehty(lajiIkkunasta(), Asiakirjateko::Tulostaminen));
 }
 
 bool TulostettavaRajoissa(const std::optional<QStringList>& luokattomat)
 {
     // A stored invoice printed again in a batch is not judged by the
     // classes of today: the run checked it as it loaded it.
-    return fe_AsiakirjaKelpaa(lajiIkkunasta(), Asiakirjateko::Tulostus, true,
+    return fe_AsiakirjaKelpaa(lajiIkkunasta(), Asiakirjateko::Tulostaminen, true,
                               TallennetunTulostus != 0 ? std::optional<QStringList>(QStringList()) : luokattomat);
 }
 

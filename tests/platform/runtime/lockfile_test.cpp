@@ -276,8 +276,9 @@ TEST_F(ToisenKayttajan, ALockLeftByAKilledProgramOfAnotherUserIsTakenByThisOne)
         ASSERT_EQ(::chown(nimi(yritysKansio()).constData(), t.tarrakansio ? Nobody : 0, t.tarrakansio ? Nobody : 0), 0);
         jataLukko(false);
         ASSERT_EQ(tila(lukko).st_uid, Nobody);
-        if (t.vanhaTila)
+        if (t.vanhaTila) {
             ASSERT_EQ(::chmod(nimi(lukko).constData(), 0644), 0);
+        }
 
         {
             // This user's program: no root's powers over files.
@@ -311,8 +312,9 @@ TEST_F(ToisenKayttajan, ALockAnotherUsersLivingProgramHoldsIsNeitherTakenNorRemo
     for (const bool vanhaTila : {false, true}) {
         SCOPED_TRACE(vanhaTila ? "rw-r--r--" : "as this build makes it");
         const pid_t lapsi = jataLukko(true);
-        if (vanhaTila)
+        if (vanhaTila) {
             ASSERT_EQ(::chmod(nimi(lukko).constData(), 0644), 0);
+        }
         const struct stat ennen = tila(lukko);
         {
             const testtuki::KayttajanOikeudet kayttajana;
