@@ -169,8 +169,9 @@ TEST_F(Rajattulukko, SomethingElseAtTheLocksNameIsLeftAndNothingWaits)
         EXPECT_EQ(lueTiedosto(muualla + QStringLiteral("muistio.txt")), muistio);
         EXPECT_EQ(QDir(muualla).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("muistio.txt")});
-        if (putki)
+        if (putki) {
             EXPECT_EQ(putki->paastetyt(), 0) << "a look waited for the pipe";
+        }
         putki.reset();
         ::unlink(nimi.constData());
     }

@@ -262,8 +262,9 @@ TEST_F(Varasto, ARowGoesIntoTheLogWhereTheSettingsPutItNow)
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         tuotteet(t.tuotteet);
-        if (t.kansioTehdaan)
+        if (t.kansioTehdaan) {
             ASSERT_TRUE(QDir().mkpath(poissa));
+        }
         for (const QString& laatikko : t.laatikot)
             forms::seams::expectMessage(laatikko);
         const qsizetype alku = forms::seams::shownBoxes().size();
