@@ -295,8 +295,8 @@ TEST_F(Kaynnistyksenpulmat, AStockChangeAfterThePathIsSetIsLoggedBesideTheProduc
     EXPECT_FALSE(QDir(vanha).exists());
 }
 
-// A company folder the program may not write in (a read-only share), by
-// the quick start and through the company list: told once at the launch in
+// A company folder the program may not write in (a read-only share), new
+// or in use, by the quick start and through the company list: told once at the launch in
 // a box naming it, nothing else of the launch tells it again; a save is
 // refused in a box, nothing is stored and the invoice stays in the window.
 // Root passes every permission check, so the rights are a user's
@@ -320,61 +320,67 @@ TEST_F(Kaynnistyksenpulmat, ACompanyFolderThatCannotBeWrittenIsToldOnceAndASaveR
         {"by the quick start", [&] { Pikakaynnistys(laskutuskanta(), QStringLiteral("laskunsyöttö")); }},
         {"through the company list", [&] { avaaYritys("l"); }},
     };
-    // A company in use: a launch has written what it writes on its first
-    // day (the print date, the query files, the columns, the stock log).
-    avaaYritys("l");
-    VaihdaYritys();
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        const QStringList ennen = QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        const QByteArray kanta = lueTiedosto(laskutuskanta());
-        {
-            const Suljettu suljettu(kansio);
-            const testtuki::KayttajanOikeudet kayttajana;
-            forms::seams::expectMessage(kerrottu);
-            qsizetype alku = forms::seams::shownBoxes().size();
-            t.aloita();
-            EXPECT_EQ(laatikot(alku).size(), 1) << laatikot(alku).join(u'|').toStdString();
-            EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
-                                            << raportit[0].kuvaus.toStdString();
-            raportit.clear();
-            ASSERT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+    // A new company first, whose launch would write what a launch writes on
+    // its first day (the print date, the free fields, the columns, the
+    // stock log): the defaults are read from memory. Then a company in use.
+    for (const bool kaytossa : {false, true}) {
+        SCOPED_TRACE(kaytossa ? "a company in use" : "a new company on its first day");
+        if (kaytossa) {
+            avaaYritys("l");
+            VaihdaYritys();
+        }
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(t.nimi);
+            const QStringList ennen = QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            const QByteArray kanta = lueTiedosto(laskutuskanta());
+            {
+                const Suljettu suljettu(kansio);
+                const testtuki::KayttajanOikeudet kayttajana;
+                forms::seams::expectMessage(kerrottu);
+                qsizetype alku = forms::seams::shownBoxes().size();
+                t.aloita();
+                EXPECT_EQ(laatikot(alku).size(), 1) << laatikot(alku).join(u'|').toStdString();
+                EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                                << raportit[0].kuvaus.toStdString();
+                raportit.clear();
+                ASSERT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
 
-            auto& lasku = forms::get<frmLasku>();
-            auto& asiakkaat = forms::get<frmAsiakas>();
-            auto& tuotteet = forms::get<frmTuote>();
-            asiakkaat.grdAsiakas->setRow(1);
-            asiakkaat.grdAsiakas->DblClick();
-            tuotteet.grdTuote->setRow(0);
-            tuotteet.grdTuote->DblClick();
-            kirjoita(*lasku.grdTuoterivit, 0, QStringLiteral("Määrä"), QStringLiteral("2"));
-            const QString asiakas = lasku.txtAsno->text();
-            ASSERT_EQ(asiakas, QStringLiteral("102"));
-            forms::seams::expectMessage(tallentamatta);
-            alku = forms::seams::shownBoxes().size();
-            lasku.mnuTiedostoTallenna->choose();
-            QApplication::processEvents();
-            EXPECT_EQ(laatikot(alku), QStringList{tallentamatta});
-            EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
-                                            << raportit[0].kuvaus.toStdString();
-            raportit.clear();
-            EXPECT_EQ(forms::findForm(QStringLiteral("frmLasku")), &lasku);
-            EXPECT_EQ(lasku.txtAsno->text(), asiakas);
-            jet::Recordset rivit = lasku.datTuoterivit->Database().OpenRecordset(
-                QStringLiteral("SELECT Tuotenumero, Määrä FROM Tuoterivit"), jet::dbOpenSnapshot);
-            ASSERT_FALSE(rivit.Eof());
-            EXPECT_EQ(rivit(0).Value().toString(), QStringLiteral("1"));
-            rivit.Close();
+                auto& lasku = forms::get<frmLasku>();
+                auto& asiakkaat = forms::get<frmAsiakas>();
+                auto& tuotteet = forms::get<frmTuote>();
+                asiakkaat.grdAsiakas->setRow(1);
+                asiakkaat.grdAsiakas->DblClick();
+                tuotteet.grdTuote->setRow(0);
+                tuotteet.grdTuote->DblClick();
+                kirjoita(*lasku.grdTuoterivit, 0, QStringLiteral("Määrä"), QStringLiteral("2"));
+                const QString asiakas = lasku.txtAsno->text();
+                ASSERT_EQ(asiakas, QStringLiteral("102"));
+                forms::seams::expectMessage(tallentamatta);
+                alku = forms::seams::shownBoxes().size();
+                lasku.mnuTiedostoTallenna->choose();
+                QApplication::processEvents();
+                EXPECT_EQ(laatikot(alku), QStringList{tallentamatta});
+                EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                                << raportit[0].kuvaus.toStdString();
+                raportit.clear();
+                EXPECT_EQ(forms::findForm(QStringLiteral("frmLasku")), &lasku);
+                EXPECT_EQ(lasku.txtAsno->text(), asiakas);
+                jet::Recordset rivit = lasku.datTuoterivit->Database().OpenRecordset(
+                    QStringLiteral("SELECT Tuotenumero, Määrä FROM Tuoterivit"), jet::dbOpenSnapshot);
+                ASSERT_FALSE(rivit.Eof());
+                EXPECT_EQ(rivit(0).Value().toString(), QStringLiteral("1"));
+                rivit.Close();
+                EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+            }
+            // Nothing stored, nothing made in the folder.
+            EXPECT_EQ(lueTiedosto(laskutuskanta()), kanta);
+            EXPECT_EQ(QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), ennen);
+            // The invoice is still the window's, unsaved.
+            forms::seams::expectMessage(QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen."),
+                                        forms::vbNo);
+            VaihdaYritys();
             EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
         }
-        // Nothing stored, nothing made in the folder.
-        EXPECT_EQ(lueTiedosto(laskutuskanta()), kanta);
-        EXPECT_EQ(QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), ennen);
-        // The invoice is still the window's, unsaved.
-        forms::seams::expectMessage(QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen."),
-                                    forms::vbNo);
-        VaihdaYritys();
-        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
     }
 }
 

@@ -423,7 +423,8 @@ void AsetaValitunTyypinNumero()
 void LuoLisakenttienOletukset()
 {
     const QString polku = YritysKansio + QStringLiteral("lasots34.oma");
-    if (fe_OnkoTiedosto(polku))
+    // A folder the program may not write in was told at the launch.
+    if (fe_OnkoTiedosto(polku) || (QFileInfo(YritysKansio).isDir() && !fe_KansioKirjoitettavissa(YritysKansio)))
         return;
     QStringList rivit = {QStringLiteral("chkPiilota = 0")};
     for (int i = 5; i >= 0; --i)

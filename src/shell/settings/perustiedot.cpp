@@ -10,7 +10,9 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
+#include "shell/periods/kaynnistys.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <optional>
@@ -39,15 +41,37 @@ QString rivi(const char* avain, const QString& arvo)
 
 // The value of the first line beginning with the key and " = ", even an
 // empty one; nothing when no line has the key.
+std::optional<QString> ensimmainenArvo(const QStringList& rivit, const QString& avain);
+
 std::optional<QString> ensimmainenArvo(const QString& polku, const QString& avain)
 {
+    return ensimmainenArvo(fe_AsetustiedostonRivit(polku), avain);
+}
+
+// The value of the first of the lines beginning with the key and " = ".
+std::optional<QString> ensimmainenArvo(const QStringList& rivit, const QString& avain)
+{
     const QString etuliite = avain + QStringLiteral(" = ");
-    for (const QString& r : fe_AsetustiedostonRivit(polku)) {
+    for (const QString& r : rivit) {
         if (r.startsWith(etuliite))
             return r.mid(etuliite.size());
     }
     return std::nullopt;
 }
+
+// A missing file of defaults in a company folder the program may not write
+// in (told once at the launch): its default lines are read from memory and
+// no file is made. A folder that is gone is reported as before.
+bool oletuksetMuistista(const QString& polku)
+{
+    if (fe_AsetustiedostoOnOlemassa(polku))
+        return false;
+    const QString kansio = QFileInfo(polku).absolutePath();
+    return QFileInfo(kansio).isDir() && !fe_KansioKirjoitettavissa(kansio);
+}
+
+QStringList oletusSaraRivit();
+QStringList oletusRuutuRivit();
 
 } // namespace
 
@@ -203,18 +227,39 @@ Oletussarake OletusSaratieto(int i)
     }
 }
 
+namespace {
+
+QStringList oletusSaraRivit()
+{
+    QStringList rivit;
+    for (int i = 0; i < 13; ++i) {
+        const QString n = QString::number(i);
+        const Oletussarake oletus = OletusSaratieto(i);
+        rivit << QStringLiteral("OTSIKKO") + n + QStringLiteral(" = ") + oletus.otsikko
+              << QStringLiteral("LEVEYS") + n + QStringLiteral(" = ") + vb::CStr(oletus.leveys)
+              << QStringLiteral("JÄRJESTYS") + n + QStringLiteral(" = ") + QString::number(i + 1);
+    }
+    return rivit;
+}
+
+QStringList oletusRuutuRivit()
+{
+    QStringList rivit;
+    for (int i = 0; i <= 13; ++i) {
+        const QString n = QString::number(i);
+        rivit << QStringLiteral("LEVEYS") + n + QStringLiteral(" = 645.1654")
+              << QStringLiteral("NÄKYY") + n + QStringLiteral(" = 0");
+    }
+    return rivit;
+}
+
+} // namespace
+
 void LuoOletusSaratiedot()
 {
     suojattu(5003, Moduuli, "LuoOletusSaratiedot", OsoitinPalautetaan, [&] {
-        QStringList rivit;
-        for (int i = 0; i < 13; ++i) {
-            const QString n = QString::number(i);
-            const Oletussarake oletus = OletusSaratieto(i);
-            rivit << QStringLiteral("OTSIKKO") + n + QStringLiteral(" = ") + oletus.otsikko
-                  << QStringLiteral("LEVEYS") + n + QStringLiteral(" = ") + vb::CStr(oletus.leveys)
-                  << QStringLiteral("JÄRJESTYS") + n + QStringLiteral(" = ") + QString::number(i + 1);
-        }
-        KorvaaTiedostoRiveilla(saratPolku(), rivit);
+        if (!oletuksetMuistista(saratPolku()))
+            KorvaaTiedostoRiveilla(saratPolku(), oletusSaraRivit());
     });
 }
 
@@ -223,6 +268,8 @@ QString Saratieto(const QString& avain)
     return arvoSuojattu(5007, Moduuli, "Saratieto", OsoitinPalautetaan, QString(), [&] {
         // A batch run lays out the row grid for every invoice.
         return fe_AjonAsetus(saratPolku(), avain, [&] {
+            if (oletuksetMuistista(saratPolku()))
+                return ensimmainenArvo(oletusSaraRivit(), avain).value_or(QString());
             if (!fe_AsetustiedostoOnOlemassa(saratPolku()))
                 LuoOletusSaratiedot();
             return fe_LueTaiKerro(saratPolku(), QString(),
@@ -257,7 +304,9 @@ Sarakeasetukset Saratiedot()
         QHash<QString, QString> arvot;
         const QString erotin = QStringLiteral(" = ");
         const QStringList rivit =
-            fe_LueTaiKerro(saratPolku(), QStringList(), [&] { return fe_AsetustiedostonRivit(saratPolku()); });
+            oletuksetMuistista(saratPolku())
+                ? oletusSaraRivit()
+                : fe_LueTaiKerro(saratPolku(), QStringList(), [&] { return fe_AsetustiedostonRivit(saratPolku()); });
         for (const QString& r : rivit) {
             const qsizetype kohta = r.indexOf(erotin);
             if (kohta >= 0 && !arvot.contains(r.left(kohta)))
@@ -285,13 +334,8 @@ Sarakeasetukset Saratiedot()
 void LuoOletusRuutuSaratiedot()
 {
     suojattu(5002, Moduuli, "LuoOletusRuutuSaratiedot", OsoitinPalautetaan, [&] {
-        QStringList rivit;
-        for (int i = 0; i <= 13; ++i) {
-            const QString n = QString::number(i);
-            rivit << QStringLiteral("LEVEYS") + n + QStringLiteral(" = 645.1654")
-                  << QStringLiteral("NÄKYY") + n + QStringLiteral(" = 0");
-        }
-        KorvaaTiedostoRiveilla(ruutuPolku(), rivit);
+        if (!oletuksetMuistista(ruutuPolku()))
+            KorvaaTiedostoRiveilla(ruutuPolku(), oletusRuutuRivit());
     });
 }
 
@@ -299,6 +343,8 @@ double RuutuSaratieto(const QString& avain)
 {
     return arvoSuojattu(5005, Moduuli, "RuutuSaratieto", OsoitinPalautetaan, 0.0, [&] {
         return yleisVal(fe_AjonAsetus(ruutuPolku(), avain, [&] {
+            if (oletuksetMuistista(ruutuPolku()))
+                return ensimmainenArvo(oletusRuutuRivit(), avain).value_or(QString());
             if (!fe_AsetustiedostoOnOlemassa(ruutuPolku()))
                 LuoOletusRuutuSaratiedot();
             return fe_LueTaiKerro(ruutuPolku(), QString(),
