@@ -305,8 +305,12 @@ void removeLeftWorkFiles(const QString& folder)
         QDir(folder).entryList({WorkPrefix + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QString path = folder + name;
-        // Only a work file of the program's own: a link or a pipe under such
-        // a name is left as it is.
+        // Only a work file of the program's own: a link, a pipe or a file of
+        // other names (closing it would let go of a database's locks) under
+        // such a name is left as it is, never opened.
+        struct stat named = {};
+        if (::lstat(QFile::encodeName(path).constData(), &named) != 0 || !isOwnFile(named))
+            continue;
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;

@@ -14,6 +14,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace vb {
@@ -29,6 +30,26 @@ std::function<void(const QString&)>& openedHook()
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether any program holds a lock on the file, from the system's table of
+// locks: a file of other names is never opened for a look, since closing
+// it would let go of the locks the program's database connections hold on
+// it. A table that cannot be read tells nothing, taken as held.
+bool lockedByAnyone(const struct stat& s)
+{
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return true;
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(s.st_dev), minor(s.st_dev),
+                  static_cast<unsigned long long>(s.st_ino));
+    const QByteArray file(id);
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        if (line.simplified().split(' ').contains(file))
+            return true;
+    }
+    return false;
 }
 
 // Both locks, without waiting. The fcntl lock is one of the open file, as
@@ -240,7 +261,7 @@ bool renameExchange(const QByteArray& a, const QByteArray& b)
     return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
 }
 
-// Something else than a regular file stands at the name. An empty folder is
+// Something else than a regular file of one name stands at the name. An empty folder is
 // removed (rmdir removes nothing else, so never a lock another program has
 // made meanwhile). A link, a pipe or another special file is swapped in one
 // step for a new lock file already locked, made beside it under a name no
@@ -256,6 +277,10 @@ Step replaceOther(Try& t, const struct stat& other)
         const int os = errno;
         return os == ENOENT || os == ENOTDIR ? Step::Again : t.fail(removeError(os), os);
     }
+    // A file of other names too: swapped out as a link is, unless someone
+    // holds it (a lock another program holds, or a database in use).
+    if (S_ISREG(other.st_mode) && lockedByAnyone(other))
+        return t.fail(LockFile::LockFailedError, 0);
     QByteArray aside;
     int fd = -1;
     while (fd < 0) {
@@ -350,7 +375,7 @@ bool LockFile::tryLock()
         // tells why.
         if (::lstat(t.name.constData(), &there) != 0)
             step = makeNew(t);
-        else if (S_ISREG(there.st_mode))
+        else if (S_ISREG(there.st_mode) && there.st_nlink == 1)
             step = openExisting(t);
         else
             step = replaceOther(t, there);

@@ -186,6 +186,56 @@ TEST_F(Lukkotiedosto, WhateverStandsAtTheNameTheLockIsAFileOfItsOwnAndNothingEls
     }
 }
 
+// A lock's name that is another name of a database the program holds (its
+// connection's lock is the process's, which goes with any descriptor of
+// the file the process closes): the file is never opened, so the
+// database's lock stays; the name is taken as held. Once nobody holds the
+// database, the name is swapped for the program's own lock, the database
+// left as it was.
+TEST_F(Lukkotiedosto, ANameThatIsAnotherNameOfAHeldDatabaseLeavesTheDatabasesLockAlone)
+{
+    const QString kanta = yritysKansio() + QStringLiteral("lasku.zeb");
+    kirjoitaTiedosto(kanta, QByteArray("SQLite format 3\0", 16) + QByteArray(4096, 'x'));
+    const QByteArray ennen = lueTiedosto(kanta);
+    const int kahva = ::open(nimi(kanta).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(kahva, 0);
+    // A connection's shared lock, as the database layer takes it.
+    struct flock jaettu = {};
+    jaettu.l_type = F_RDLCK;
+    jaettu.l_whence = SEEK_SET;
+    jaettu.l_start = 0x40000002;
+    jaettu.l_len = 510;
+    ASSERT_EQ(::fcntl(kahva, F_SETLK, &jaettu), 0);
+    ASSERT_EQ(::link(nimi(kanta).constData(), nimi(lukko).constData()), 0);
+
+    LockFile oma(lukko);
+    EXPECT_FALSE(oma.tryLock());
+    EXPECT_EQ(oma.error(), LockFile::LockFailedError);
+    // Another process still meets this one's lock on the database.
+    const pid_t lapsi = ::fork();
+    ASSERT_GE(lapsi, 0);
+    if (lapsi == 0) {
+        const int k = ::open(nimi(kanta).constData(), O_RDWR | O_CLOEXEC);
+        struct flock kirjoitus = {};
+        kirjoitus.l_type = F_WRLCK;
+        kirjoitus.l_whence = SEEK_SET;
+        kirjoitus.l_start = 0x40000002;
+        kirjoitus.l_len = 510;
+        _exit(k >= 0 && ::fcntl(k, F_GETLK, &kirjoitus) == 0 && kirjoitus.l_type != F_UNLCK ? 0 : 1);
+    }
+    int tila = 0;
+    ASSERT_EQ(::waitpid(lapsi, &tila, 0), lapsi);
+    EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 0) << "the database's lock went with a descriptor closed";
+
+    ::close(kahva);
+    EXPECT_TRUE(oma.tryLock());
+    EXPECT_EQ(this->tila(lukko).st_nlink, 1u);
+    EXPECT_EQ(this->tila(kanta).st_nlink, 1u);
+    EXPECT_EQ(lueTiedosto(kanta), ennen);
+    oma.unlock();
+    EXPECT_EQ(lueTiedosto(kanta), ennen);
+}
+
 // A lock file whose program was killed, made by a program of another user
 // (the child, run as "nobody"), is taken by this user's program: a file of
 // this build any user may write, one of an older build (rw-r--r--) removed
