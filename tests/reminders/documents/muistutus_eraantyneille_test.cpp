@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         RsTulosteTesti::SetUp();
-        lom(QStringLiteral("maksumui.lom"),
-            ("Maksumuistutus @ASIAKKAANNIMI\n@MUISTUTUSOTSIKOT\n" + QByteArray("@MUISTUTUSRIVI\n").repeated(7))
-                .constData());
+        maksumuistutuslomake();
         se_KytkeAsiakkaittain();
     }
 };

@@ -33,11 +33,7 @@ protected:
         lom(QStringLiteral("maksumui.lom"), "Maksumuistutus @ASIAKKAANNIMI\n@MUISTUTUSOTSIKOT\n@MUISTUTUSRIVI\n"
                                             "@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n"
                                             "@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n");
-        for (int i = 1; i <= 8; ++i) {
-            const QString nimi = QStringLiteral("perint%1.lom").arg(i);
-            rs(("PERINTÄTEKSTI" + std::to_string(i)).c_str(), nimi);
-            lom(nimi, ("Muistutusteksti " + std::to_string(i) + "\n").c_str());
-        }
+        perintatekstit();
     }
     void kaksiRivia()
     {

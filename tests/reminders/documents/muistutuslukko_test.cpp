@@ -42,14 +42,8 @@ protected:
     void SetUp() override
     {
         RsTulosteTesti::SetUp();
-        lom(QStringLiteral("maksumui.lom"),
-            ("Maksumuistutus @ASIAKKAANNIMI\n@MUISTUTUSOTSIKOT\n" + QByteArray("@MUISTUTUSRIVI\n").repeated(7))
-                .constData());
-        for (int i = 1; i <= 8; ++i) {
-            const QString nimi = QStringLiteral("perint%1.lom").arg(i);
-            rs(("PERINTÄTEKSTI" + std::to_string(i)).c_str(), nimi);
-            lom(nimi, ("Muistutusteksti " + std::to_string(i) + "\n").c_str());
-        }
+        maksumuistutuslomake();
+        perintatekstit();
         se_KytkeAsiakkaittain();
     }
 

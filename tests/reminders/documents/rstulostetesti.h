@@ -10,6 +10,7 @@
 #include "reminders/documents/tiliote.h"
 #include "shared/state/koukut.h"
 
+#include <string>
 #include <vector>
 
 namespace testtuki {
@@ -44,6 +45,24 @@ protected:
     QString lom(const QString& nimi, const char* sisalto)
     {
         return kirjoitaTiedosto(yritysKansio() + nimi, QString::fromUtf8(sisalto).toLatin1());
+    }
+
+    // The reminder letter's template: the customer, the headings and seven
+    // row lines.
+    void maksumuistutuslomake()
+    {
+        lom(QStringLiteral("maksumui.lom"),
+            ("Maksumuistutus @ASIAKKAANNIMI\n@MUISTUTUSOTSIKOT\n" + QByteArray("@MUISTUTUSRIVI\n").repeated(7))
+                .constData());
+    }
+    // The texts of rounds 1 to 8, each naming its round.
+    void perintatekstit()
+    {
+        for (int i = 1; i <= 8; ++i) {
+            const QString nimi = QStringLiteral("perint%1.lom").arg(i);
+            rs(("PERINTÄTEKSTI" + std::to_string(i)).c_str(), nimi);
+            lom(nimi, ("Muistutusteksti " + std::to_string(i) + "\n").c_str());
+        }
     }
 
     // A ledger row of customer 1001 (Null due date for a null `era`).
