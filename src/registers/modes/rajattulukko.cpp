@@ -43,6 +43,11 @@ struct flock lukitus(short tyyppi, off_t alku, off_t pituus)
 int avaaLukkotiedosto(const QByteArray& polku, bool tehden)
 {
     constexpr int Liput = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // A file of other names is not even opened: closing it would let go of
+    // the locks the program's database connections hold on it.
+    struct stat nimetty {};
+    if (::lstat(polku.constData(), &nimetty) == 0 && (!S_ISREG(nimetty.st_mode) || nimetty.st_nlink != 1))
+        return -1;
     int kahva = -1;
     if (tehden) {
         kahva = ::open(polku.constData(), O_RDWR | O_CREAT | O_EXCL | Liput, 0666);
