@@ -5,16 +5,16 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSysInfo>
 
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vb {
@@ -32,34 +32,80 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether any program holds a lock on the file, from the system's table of
-// locks: a file of other names is never opened for a look, since closing
-// it would let go of the locks the program's database connections hold on
-// it. A table that cannot be read tells nothing, taken as held.
-bool lockedByAnyone(const struct stat& s)
+bool sameEntry(const struct stat& a, const struct stat& b)
 {
-    QFile table(QStringLiteral("/proc/locks"));
-    if (!table.open(QIODevice::ReadOnly))
-        return true;
-    char id[64];
-    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(s.st_dev), minor(s.st_dev),
-                  static_cast<unsigned long long>(s.st_ino));
-    const QByteArray file(id);
-    for (const QByteArray& line : table.readAll().split('\n')) {
-        if (line.simplified().split(' ').contains(file))
-            return true;
+    return sameFile(a, b) && (a.st_mode & S_IFMT) == (b.st_mode & S_IFMT);
+}
+
+// A file this large is no lock file of any build (a process number, a
+// program's and a machine's name) but may be a database: SQLite's smallest
+// page. Such a file is never opened, so that a database whose only name
+// was moved to a lock's name keeps the locks the process holds on it and
+// its bytes.
+constexpr off_t LockFileSizeLimit = 512;
+
+// The entry a descriptor stands for, opened anew: never another file put
+// at its name since it was looked at.
+QByteArray entryPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+// The folder's turn for a removal at a lock's name: the programs on the
+// folder take turns (flock on the folder) from the look that finds the
+// entry to be removed still at the name to its removal, so that none
+// removes a lock another has made there since its own look. A folder that
+// takes no flock (some network file systems) is done without turns.
+class FolderTurn {
+public:
+    explicit FolderTurn(const QByteArray& name)
+    {
+        const int slash = name.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+        m_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR)
+                break;
+        }
     }
-    return false;
+    ~FolderTurn()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// The child's part of the look: its own table of descriptors, so nothing
+// it closes touches the locks of the program. Only calls safe in a child
+// sharing the program's memory.
+int flockProbe(void* path)
+{
+    const int fd = ::open(static_cast<const char*>(path), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        ::_exit(2);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::_exit(0);
+    ::_exit(errno == EWOULDBLOCK ? 1 : 2);
 }
 
 // Both locks, without waiting. The fcntl lock is one of the open file, as
 // flock's is: a process's own lock would go with any other descriptor of
 // the file it closes, and on NFS, where flock becomes such a lock, would
-// meet the program's own flock.
-LockFile::Error takeLocks(int fd)
+// meet the program's own flock. A shared lock takes a shared flock only:
+// its holders add their own record locks.
+LockFile::Error takeLocks(int fd, bool shared = false)
 {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? LockFile::LockFailedError : LockFile::UnknownError;
+    if (shared)
+        return LockFile::NoError;
     struct flock whole = {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
@@ -86,7 +132,7 @@ LockFile::Error openError(int osError)
                                                                       : LockFile::UnknownError;
 }
 
-// Why an entry at the name could not be removed or moved.
+// Why an entry at the name could not be removed.
 LockFile::Error removeError(int osError)
 {
     switch (osError) {
@@ -103,15 +149,11 @@ LockFile::Error removeError(int osError)
     }
 }
 
-// A name changed between the look at it and the open: the try looks again.
-bool changedMeanwhile(int osError)
-{
-    return osError == ENOENT || osError == ELOOP || osError == EISDIR || osError == ENXIO || osError == ENOTDIR;
-}
-
 // Never through a link at the name, never waiting for a pipe's other end,
 // never a terminal of the program.
 constexpr int OpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+// An entry opened anew through its descriptor: the magic link is followed.
+constexpr int ReopenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // What a step of a try came to: the lock held (fd), the name changed
 // meanwhile so the try starts over, or a failure (error, osError).
@@ -120,7 +162,9 @@ enum class Step { Held, Again, Failed };
 struct Try {
     const QString& fileName;
     QByteArray name;
+    bool shared = false;
     int fd = -1;
+    int largeLooks = 0;
     LockFile::Error error = LockFile::NoError;
     int osError = 0;
 
@@ -132,15 +176,31 @@ struct Try {
     }
 };
 
+// The entry looked at removed from the name, in the folder's turn, when it
+// still stands there: a link, a pipe, an empty folder, another name of a
+// file. Whatever stands there instead is left for the next look.
+Step removeEntry(Try& t, const struct stat& looked)
+{
+    const FolderTurn turn(t.name);
+    struct stat now = {};
+    if (::lstat(t.name.constData(), &now) != 0 || !sameEntry(now, looked))
+        return Step::Again;
+    const int removed = S_ISDIR(now.st_mode) ? ::rmdir(t.name.constData()) : ::unlink(t.name.constData());
+    const int os = errno;
+    if (removed == 0 || os == ENOENT || os == ENOTDIR)
+        return Step::Again;
+    return t.fail(removeError(os), os);
+}
+
 // A regular file opened for writing at the name: locked, and held when the
-// name still stands for it and for nothing else. A file with other names
-// is never written: its name is removed under the locks and the try starts
-// over with a new file.
+// name still stands for it and for nothing else. A file that has come to
+// have other names meanwhile is not held: its name is removed under the
+// locks and the try starts over with a new file.
 Step lockOpened(Try& t, int fd)
 {
     if (const auto& hook = openedHook())
         hook(t.fileName);
-    if (const LockFile::Error e = takeLocks(fd); e != LockFile::NoError) {
+    if (const LockFile::Error e = takeLocks(fd, t.shared); e != LockFile::NoError) {
         const int os = e == LockFile::LockFailedError ? 0 : errno;
         ::close(fd);
         return t.fail(e, os);
@@ -161,12 +221,9 @@ Step lockOpened(Try& t, int fd)
         return named || statError == ENOENT ? Step::Again : t.fail(LockFile::UnknownError, statError);
     }
     if (now.st_nlink > 1) {
-        const int removed = ::unlink(t.name.constData());
-        const int os = errno;
+        const Step step = removeEntry(t, now);
         ::close(fd);
-        if (removed != 0 && os != ENOENT)
-            return t.fail(removeError(os), os);
-        return Step::Again;
+        return step;
     }
     t.fd = fd;
     return Step::Held;
@@ -193,17 +250,18 @@ Step makeNew(Try& t)
 // flock, the lock every holder and every remover takes first, so that the
 // name is never taken from a holder. flock takes a read-only file; the
 // fcntl lock is only looked at.
-Step removeLeftover(Try& t)
+Step removeLeftover(Try& t, const QByteArray& entry)
 {
-    const int fd = ::open(t.name.constData(), O_RDONLY | OpenFlags);
+    const int fd = ::open(entry.constData(), O_RDONLY | ReopenFlags);
     if (fd < 0) {
         const int os = errno;
-        return changedMeanwhile(os) ? Step::Again : t.fail(openError(os), os);
+        return t.fail(openError(os), os);
     }
     struct stat held = {};
-    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+    if (::fstat(fd, &held) != 0) {
+        const int os = errno;
         ::close(fd);
-        return Step::Again;
+        return t.fail(LockFile::UnknownError, os);
     }
     if (const auto& hook = openedHook())
         hook(t.fileName);
@@ -226,121 +284,84 @@ Step removeLeftover(Try& t)
         ::close(fd);
         return t.fail(LockFile::LockFailedError, 0);
     }
-    struct stat now = {};
-    if (::lstat(t.name.constData(), &now) != 0 || !sameFile(held, now)) {
-        ::close(fd);
-        return Step::Again;
-    }
-    const int removed = ::unlink(t.name.constData());
-    const int os = errno;
+    const Step step = removeEntry(t, held);
     ::close(fd);
-    if (removed == 0 || os == ENOENT)
-        return Step::Again;
-    return t.fail(os == EACCES || os == EPERM ? LockFile::LeftoverError : openError(os), os);
+    if (step == Step::Failed && (t.osError == EACCES || t.osError == EPERM))
+        t.error = LockFile::LeftoverError;
+    return step;
 }
 
-Step openExisting(Try& t)
+// A regular file of one name at the name, looked at through `looked`:
+// opened through that very entry, never through the name again.
+Step openLooked(Try& t, int looked, const struct stat& there)
 {
-    const int fd = ::open(t.name.constData(), O_RDWR | OpenFlags);
+    if (there.st_size >= LockFileSizeLimit) {
+        // Told only when looks one after another find it so: a look that
+        // meets another name of a file being removed from here counts the
+        // names as they are at a moment after it.
+        struct stat now = {};
+        if (::lstat(t.name.constData(), &now) != 0 || !sameEntry(now, there) || now.st_nlink != 1 ||
+            ++t.largeLooks < 3)
+            return Step::Again;
+        return t.fail(LockFile::NameTakenError, 0);
+    }
+    const QByteArray entry = entryPath(looked);
+    int fd = ::open(entry.constData(), O_RDWR | ReopenFlags);
     if (fd < 0) {
         const int os = errno;
-        if (changedMeanwhile(os))
-            return Step::Again;
-        return os == EACCES ? removeLeftover(t) : t.fail(openError(os), os);
-    }
-    struct stat held = {};
-    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-        ::close(fd);
-        return Step::Again;
+        // Another user's file that this one may only read: a shared lock
+        // needs reading only; a lock of one holder removes it once nobody
+        // holds it.
+        if (os == EACCES && !t.shared)
+            return removeLeftover(t, entry);
+        // A file that may not be changed (immutable): no lock of the
+        // program's can be there, and the user must move it.
+        if (os == EPERM)
+            return t.fail(LockFile::NameTakenError, os);
+        if (os == EACCES)
+            fd = ::open(entry.constData(), O_RDONLY | ReopenFlags);
+        if (fd < 0)
+            return t.fail(openError(errno), errno);
     }
     return lockOpened(t, fd);
 }
 
-bool renameExchange(const QByteArray& a, const QByteArray& b)
+// Something else than a regular file of one name stands at the name: a
+// link, a pipe, an empty folder, another name of a file. It is removed,
+// whatever it stands for left as it is, and the try starts over. A file of
+// other names is left while anyone holds a lock of the program's on it (a
+// lock file someone has linked elsewhere); a database in use holds none of
+// those, and losing a name costs it nothing.
+Step replaceOther(Try& t, int looked, const struct stat& other)
 {
-    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
+    if (S_ISREG(other.st_mode) && flockedByAnyone(looked))
+        return t.fail(LockFile::LockFailedError, 0);
+    return removeEntry(t, other);
 }
 
-// Something else than a regular file of one name stands at the name. An empty folder is
-// removed (rmdir removes nothing else, so never a lock another program has
-// made meanwhile). A link, a pipe or another special file is swapped in one
-// step for a new lock file already locked, made beside it under a name no
-// user gives, and removed from there: what a link stands for is never
-// touched, and a lock another program made at the name meanwhile is swapped
-// back, never removed. A file system that cannot swap two names leaves
-// such an entry to the user.
-Step replaceOther(Try& t, const struct stat& other)
+// One look at the name and the step it calls for.
+Step lookAndTake(Try& t)
 {
-    if (S_ISDIR(other.st_mode)) {
-        if (::rmdir(t.name.constData()) == 0)
-            return Step::Again;
-        const int os = errno;
-        return os == ENOENT || os == ENOTDIR ? Step::Again : t.fail(removeError(os), os);
+    const int looked = ::open(t.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    // A name that cannot be looked at is tried as missing: the open tells
+    // why.
+    if (looked < 0)
+        return makeNew(t);
+    struct stat there = {};
+    Step step;
+    if (::fstat(looked, &there) != 0) {
+        step = t.fail(LockFile::UnknownError, errno);
+    } else if (there.st_nlink == 0) {
+        // Removed since the look.
+        step = Step::Again;
+    } else if (S_ISREG(there.st_mode) && there.st_nlink == 1) {
+        step = openLooked(t, looked, there);
+    } else {
+        step = replaceOther(t, looked, there);
     }
-    // A file of other names too: swapped out as a link is, unless someone
-    // holds it (a lock another program holds, or a database in use).
-    if (S_ISREG(other.st_mode) && lockedByAnyone(other))
-        return t.fail(LockFile::LockFailedError, 0);
-    QByteArray aside;
-    int fd = -1;
-    while (fd < 0) {
-        aside = t.name + ".~" + QByteArray::number(QCoreApplication::applicationPid()) + '-' +
-                QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(aside.constData(), O_RDWR | O_CREAT | O_EXCL | OpenFlags, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            const int os = errno;
-            return t.fail(os == EROFS ? LockFile::PermissionError : LockFile::NameTakenError, os);
-        }
-    }
-    ::fchmod(fd, 0666);
-    struct stat made = {};
-    if (::fstat(fd, &made) != 0) {
-        const int os = errno;
-        ::unlink(aside.constData());
-        ::close(fd);
-        return t.fail(LockFile::UnknownError, os);
-    }
-    // Only the file made here, wherever the swaps have left it.
-    const auto dropMade = [&] {
-        struct stat there = {};
-        if (::lstat(aside.constData(), &there) == 0 && sameFile(there, made))
-            ::unlink(aside.constData());
-        ::close(fd);
-    };
-    if (takeLocks(fd) != LockFile::NoError) {
-        const int os = errno;
-        dropMade();
-        return t.fail(LockFile::UnknownError, os);
-    }
-    if (!renameExchange(aside, t.name)) {
-        const int os = errno;
-        dropMade();
-        if (os == ENOENT)
-            return Step::Again;
-        // EINVAL: no swap on this file system.
-        return t.fail(os == EINVAL || os == ENOSYS || os == EOPNOTSUPP ? LockFile::NameTakenError : removeError(os), os);
-    }
-    struct stat moved = {};
-    const bool same = ::lstat(aside.constData(), &moved) == 0 && sameFile(moved, other) &&
-                      (moved.st_mode & S_IFMT) == (other.st_mode & S_IFMT);
-    if (same && ::unlink(aside.constData()) == 0) {
-        struct stat now = {};
-        if (::lstat(t.name.constData(), &now) == 0 && sameFile(now, made)) {
-            t.fd = fd;
-            return Step::Held;
-        }
-        ::close(fd);
-        return Step::Again;
-    }
-    const int os = errno;
-    // Put back whatever was swapped out, then the new file is dropped.
-    if (!renameExchange(aside, t.name)) {
-        const int back = errno;
-        ::close(fd);
-        return t.fail(LockFile::UnknownError, back);
-    }
-    dropMade();
-    return same ? t.fail(removeError(os), os) : Step::Again;
+    // A descriptor of no open file: closing it lets go of no lock.
+    ::close(looked);
+    return step;
 }
 
 QString ownerName(uid_t uid)
@@ -355,7 +376,7 @@ QString ownerName(uid_t uid)
 
 } // namespace
 
-LockFile::LockFile(const QString& fileName) : m_fileName(fileName) {}
+LockFile::LockFile(const QString& fileName, Sharing sharing) : m_fileName(fileName), m_sharing(sharing) {}
 
 LockFile::~LockFile()
 {
@@ -367,18 +388,9 @@ bool LockFile::tryLock()
     if (m_fd >= 0)
         return true;
     m_osError = 0;
-    Try t{m_fileName, QFile::encodeName(m_fileName)};
+    Try t{m_fileName, QFile::encodeName(m_fileName), m_sharing == Shared};
     for (;;) {
-        struct stat there = {};
-        Step step;
-        // A name that cannot be looked at is tried as missing: the open
-        // tells why.
-        if (::lstat(t.name.constData(), &there) != 0)
-            step = makeNew(t);
-        else if (S_ISREG(there.st_mode) && there.st_nlink == 1)
-            step = openExisting(t);
-        else
-            step = replaceOther(t, there);
+        const Step step = lookAndTake(t);
         if (step == Step::Again)
             continue;
         m_error = t.error;
@@ -386,7 +398,8 @@ bool LockFile::tryLock()
         if (step == Step::Failed)
             return false;
         m_fd = t.fd;
-        writeHolder(m_fd);
+        if (m_sharing == Exclusive)
+            writeHolder(m_fd);
         return true;
     }
 }
@@ -397,11 +410,15 @@ void LockFile::unlock()
         return;
     // Removed while still held: a program that opened the file meanwhile
     // finds the name gone once it has the locks, and starts over. Only the
-    // file held is removed, never one made under the name since.
+    // file held is removed, never one made under the name since: nobody
+    // removes a held lock from its name, so the name stands for it from
+    // the look to the removal. A shared lock's file stays for its other
+    // holders.
     struct stat held = {};
     struct stat named = {};
     const QByteArray name = QFile::encodeName(m_fileName);
-    if (::fstat(m_fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(held, named))
+    if (m_sharing == Exclusive && ::fstat(m_fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 &&
+        sameFile(held, named))
         ::unlink(name.constData());
     ::close(m_fd);
     m_fd = -1;
@@ -433,6 +450,10 @@ QString lockNameTakenText(const LockFile& lock)
             what = QStringLiteral("nimetty putki");
         else if (S_ISREG(there.st_mode) && there.st_nlink > 1)
             what = QStringLiteral("tiedosto, jolla on muitakin nimiä");
+        else if (S_ISREG(there.st_mode) && lock.osError() == EPERM)
+            what = QStringLiteral("tiedosto, jota ohjelma ei saa muuttaa");
+        else if (S_ISREG(there.st_mode) && there.st_size >= LockFileSizeLimit)
+            what = QStringLiteral("tiedosto, joka ei ole lukkotiedosto");
         else if (!S_ISREG(there.st_mode))
             what = QStringLiteral("erikoistiedosto");
     }
@@ -460,6 +481,44 @@ bool isNamedFile(int fd, const QString& fileName)
     struct stat named = {};
     return ::fstat(fd, &held) == 0 && held.st_nlink > 0 &&
            ::stat(QFile::encodeName(fileName).constData(), &named) == 0 && sameFile(held, named);
+}
+
+int openLockForLook(const QString& fileName)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    const int looked = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (looked < 0)
+        return -1;
+    struct stat there = {};
+    int fd = -1;
+    if (::fstat(looked, &there) == 0 && S_ISREG(there.st_mode) && there.st_nlink == 1 &&
+        there.st_size < LockFileSizeLimit)
+        fd = ::open(entryPath(looked).constData(), O_RDONLY | ReopenFlags);
+    ::close(looked);
+    return fd;
+}
+
+bool flockedByAnyone(int fd)
+{
+    QByteArray entry = entryPath(fd);
+    // The child shares the program's memory and runs on a stack of its
+    // own until it ends, the program waiting (as posix_spawn does); no
+    // signal handler of the program runs in it.
+    alignas(16) char stack[16384];
+    sigset_t all;
+    sigset_t before;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t child = ::clone(flockProbe, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, entry.data());
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (child < 0)
+        return true;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return true;
+    }
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 void setLockFileOpenedHook(std::function<void(const QString&)> hook)

@@ -8,18 +8,26 @@
 // however long that is, and one whose program has ended (the OS lets go of
 // a dead program's locks) is simply taken, whichever user's program made it.
 //
-// A try opens the name, creating the file when missing, takes the locks
+// A try looks at the name through a descriptor that pins the entry and
+// opens nothing (O_PATH), makes the file when missing, takes the locks
 // without waiting and then checks that the name still stands for the file
 // locked: a holder removes the file before it lets go, so a file locked
 // after its removal is no lock and the try starts over. The release removes
 // the file while still holding it, then closes it.
 //
-// The file is the program's own: a name is never opened through a link,
-// nothing is written into a file that has other names, and no file is made
-// anywhere but at the name. Whatever else stands at the name (a link, an
-// empty folder, a pipe, a hard link) is replaced by a lock of the program's
-// own without touching what it stands for; what cannot be replaced (a
-// folder with files in it, an entry the program may not remove) is
+// The file is the program's own: a name is never opened through a link, a
+// file is opened only when the entry looked at is a regular file of one
+// name too small to be a database (and then through that very entry, so
+// that nothing swapped in meanwhile is opened), and no file is made
+// anywhere but at the name. Closing a descriptor of a database would let
+// go of every record lock the process's connections hold on it; a file of
+// other names, or a large one, is never opened at all. Whatever else stands
+// at the name (a link, an empty folder, a pipe, a hard link nobody holds a
+// lock on) is removed without touching what it stands for, and the try
+// starts over; the programs take turns on the folder (flock on it) for
+// every such removal, so that none removes a lock another has made at the
+// name since its look. What cannot be replaced (a folder with files in it,
+// an entry the program may not remove or change, a large file) is
 // NameTakenError. A file is made readable and writable by every user, so
 // that another user's program takes it once its maker has ended; one left
 // by an older build that another user may only read is removed once nobody
@@ -59,7 +67,13 @@ public:
         LeftoverError,
     };
 
-    explicit LockFile(const QString& fileName);
+    // Exclusive: one holder at a time, the file removed on release. Shared:
+    // a lock many programs hold at once (a shared flock, to which the
+    // holder adds its own record locks through handle()); the file stays
+    // at its name on release.
+    enum Sharing { Exclusive, Shared };
+
+    explicit LockFile(const QString& fileName, Sharing sharing = Exclusive);
     ~LockFile();
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
@@ -74,9 +88,12 @@ public:
     Error error() const { return m_error; }
     int osError() const { return m_osError; }
     const QString& fileName() const { return m_fileName; }
+    // The descriptor of the file held; -1 when not held.
+    int handle() const { return m_fd; }
 
 private:
     QString m_fileName;
+    Sharing m_sharing;
     int m_fd = -1;
     Error m_error = NoError;
     int m_osError = 0;
@@ -99,6 +116,19 @@ LockFile::Error lockOpenFile(int fd);
 // Whether the open file is the one the name stands for now (not removed,
 // not replaced since it was opened).
 bool isNamedFile(int fd, const QString& fileName);
+
+// The lock file at the name opened read-only for a look at its locks,
+// by a try's look: only a regular file of one name that can be a lock,
+// never through a link, nothing made or removed; -1 when no such file
+// stands there. The caller closes it.
+int openLockForLook(const QString& fileName);
+
+// Whether any program holds a flock on the file the descriptor stands for
+// (an O_PATH one will do), asked without opening the file in this process:
+// a child of its own opens it and tries. Every lock of the program holds a
+// flock; a database in use holds record locks only. True when it cannot be
+// told.
+bool flockedByAnyone(int fd);
 
 // Test seam: called with the lock file's name whenever a try has opened the
 // file and not yet taken its locks, so that a test can stop a program just

@@ -9,11 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <functional>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <memory>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,54 +190,270 @@ TEST_F(Lukkotiedosto, WhateverStandsAtTheNameTheLockIsAFileOfItsOwnAndNothingEls
     }
 }
 
+// A database file with a connection's shared lock of this process on it,
+// as the database layer takes it.
+class PidettyKanta {
+public:
+    explicit PidettyKanta(const QString& polku)
+    {
+        m_kahva = ::open(nimi(polku).constData(), O_RDWR | O_CLOEXEC);
+        EXPECT_GE(m_kahva, 0);
+        struct flock jaettu = alue(F_RDLCK);
+        EXPECT_EQ(::fcntl(m_kahva, F_SETLK, &jaettu), 0);
+    }
+    ~PidettyKanta()
+    {
+        if (m_kahva >= 0)
+            ::close(m_kahva);
+    }
+    PidettyKanta(const PidettyKanta&) = delete;
+    PidettyKanta& operator=(const PidettyKanta&) = delete;
+
+    // Whether another process still meets this one's lock on the file: a
+    // lock once let go by a descriptor closed never comes back.
+    bool lukossa() const
+    {
+        // The file itself, by whatever name it has now.
+        const QByteArray tama = "/proc/" + QByteArray::number(::getpid()) + "/fd/" + QByteArray::number(m_kahva);
+        const pid_t lapsi = ::fork();
+        if (lapsi < 0)
+            return false;
+        if (lapsi == 0) {
+            const int k = ::open(tama.constData(), O_RDWR | O_CLOEXEC);
+            struct flock kirjoitus = alue(F_WRLCK);
+            _exit(k >= 0 && ::fcntl(k, F_GETLK, &kirjoitus) == 0 && kirjoitus.l_type != F_UNLCK ? 0 : 1);
+        }
+        int tila = 0;
+        return ::waitpid(lapsi, &tila, 0) == lapsi && WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
+    }
+
+    // Lets go, as a connection closing does.
+    void vapauta()
+    {
+        ::close(m_kahva);
+        m_kahva = -1;
+    }
+
+private:
+    static struct flock alue(short tyyppi)
+    {
+        struct flock l = {};
+        l.l_type = tyyppi;
+        l.l_whence = SEEK_SET;
+        l.l_start = 0x40000002;
+        l.l_len = 510;
+        return l;
+    }
+
+    int m_kahva = -1;
+};
+
+// Made as a billing database's first page begins, larger than any lock.
+QByteArray kannanTavut()
+{
+    return QByteArray("SQLite format 3\0", 16) + QByteArray(4096, 'x');
+}
+
+// Another process that holds the lock on the name (this build's, whose
+// holder takes its flock) until it is killed.
+pid_t pidaLukkoa(const QString& polku)
+{
+    int putki[2];
+    EXPECT_EQ(::pipe(putki), 0);
+    const pid_t lapsi = ::fork();
+    if (lapsi == 0) {
+        ::close(putki[0]);
+        auto* l = new LockFile(polku);
+        const char sai = l->tryLock() ? '1' : '0';
+        if (::write(putki[1], &sai, 1) != 1)
+            ::_exit(2);
+        for (;;)
+            ::pause();
+    }
+    ::close(putki[1]);
+    char sai = 0;
+    EXPECT_EQ(::read(putki[0], &sai, 1), 1);
+    ::close(putki[0]);
+    EXPECT_EQ(sai, '1');
+    return lapsi;
+}
+
+void lopeta(pid_t lapsi)
+{
+    ::kill(lapsi, SIGKILL);
+    int tila = 0;
+    ::waitpid(lapsi, &tila, 0);
+}
+
 // A lock's name that is another name of a database the program holds (its
 // connection's lock is the process's, which goes with any descriptor of
 // the file the process closes): the file is never opened, so the
-// database's lock stays; the name is taken as held. Once nobody holds the
-// database, the name is swapped for the program's own lock, the database
-// left as it was.
+// database's lock stays, and the name is removed for the program's own
+// lock, the database left as it was. Another name of a lock file another
+// program holds is left to it until it lets go.
 TEST_F(Lukkotiedosto, ANameThatIsAnotherNameOfAHeldDatabaseLeavesTheDatabasesLockAlone)
 {
     const QString kanta = yritysKansio() + QStringLiteral("lasku.zeb");
-    kirjoitaTiedosto(kanta, QByteArray("SQLite format 3\0", 16) + QByteArray(4096, 'x'));
+    kirjoitaTiedosto(kanta, kannanTavut());
     const QByteArray ennen = lueTiedosto(kanta);
-    const int kahva = ::open(nimi(kanta).constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(kahva, 0);
-    // A connection's shared lock, as the database layer takes it.
-    struct flock jaettu = {};
-    jaettu.l_type = F_RDLCK;
-    jaettu.l_whence = SEEK_SET;
-    jaettu.l_start = 0x40000002;
-    jaettu.l_len = 510;
-    ASSERT_EQ(::fcntl(kahva, F_SETLK, &jaettu), 0);
+    PidettyKanta pidetty(kanta);
     ASSERT_EQ(::link(nimi(kanta).constData(), nimi(lukko).constData()), 0);
 
     LockFile oma(lukko);
-    EXPECT_FALSE(oma.tryLock());
-    EXPECT_EQ(oma.error(), LockFile::LockFailedError);
-    // Another process still meets this one's lock on the database.
-    const pid_t lapsi = ::fork();
-    ASSERT_GE(lapsi, 0);
-    if (lapsi == 0) {
-        const int k = ::open(nimi(kanta).constData(), O_RDWR | O_CLOEXEC);
-        struct flock kirjoitus = {};
-        kirjoitus.l_type = F_WRLCK;
-        kirjoitus.l_whence = SEEK_SET;
-        kirjoitus.l_start = 0x40000002;
-        kirjoitus.l_len = 510;
-        _exit(k >= 0 && ::fcntl(k, F_GETLK, &kirjoitus) == 0 && kirjoitus.l_type != F_UNLCK ? 0 : 1);
-    }
-    int tila = 0;
-    ASSERT_EQ(::waitpid(lapsi, &tila, 0), lapsi);
-    EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 0) << "the database's lock went with a descriptor closed";
-
-    ::close(kahva);
     EXPECT_TRUE(oma.tryLock());
+    EXPECT_TRUE(pidetty.lukossa()) << "the database's lock went with a descriptor closed";
     EXPECT_EQ(this->tila(lukko).st_nlink, 1u);
     EXPECT_EQ(this->tila(kanta).st_nlink, 1u);
     EXPECT_EQ(lueTiedosto(kanta), ennen);
     oma.unlock();
     EXPECT_EQ(lueTiedosto(kanta), ennen);
+
+    // A lock file another program holds, linked at this lock's name.
+    const QString muu = yritysKansio() + QStringLiteral("muu.lock");
+    const pid_t pitaja = pidaLukkoa(muu);
+    ASSERT_EQ(::link(nimi(muu).constData(), nimi(lukko).constData()), 0);
+    EXPECT_FALSE(oma.tryLock());
+    EXPECT_EQ(oma.error(), LockFile::LockFailedError);
+    EXPECT_EQ(this->tila(lukko).st_ino, this->tila(muu).st_ino) << "the holder's file keeps its names";
+    lopeta(pitaja);
+    EXPECT_TRUE(oma.tryLock());
+    EXPECT_EQ(this->tila(lukko).st_nlink, 1u);
+}
+
+// A database whose only name has been moved to a lock's name is never
+// opened: the locks this process holds on it stay and its bytes are left,
+// held or not; the name is told as taken, in the lock's words.
+TEST_F(Lukkotiedosto, ADatabaseWhoseOnlyNameIsALocksIsNeverOpened)
+{
+    for (const bool pidetaan : {true, false}) {
+        SCOPED_TRACE(pidetaan ? "held by this process" : "held by nobody");
+        alkuun();
+        const QString kanta = yritysKansio() + QStringLiteral("lasku.zeb");
+        kirjoitaTiedosto(kanta, kannanTavut());
+        std::unique_ptr<PidettyKanta> pidetty;
+        if (pidetaan)
+            pidetty = std::make_unique<PidettyKanta>(kanta);
+        ASSERT_EQ(::rename(nimi(kanta).constData(), nimi(lukko).constData()), 0);
+
+        LockFile oma(lukko);
+        EXPECT_FALSE(oma.tryLock());
+        EXPECT_EQ(oma.error(), LockFile::NameTakenError);
+        if (pidetty) {
+            EXPECT_TRUE(pidetty->lukossa()) << "the database's lock went with a descriptor closed";
+        }
+        EXPECT_EQ(lueTiedosto(lukko), kannanTavut());
+        const QString sanat = lockNameTakenText(oma);
+        EXPECT_TRUE(sanat.contains(QStringLiteral("tiedosto, joka ei ole lukkotiedosto: ") + lukko)) << sanat.toStdString();
+        EXPECT_VB_ERROR(raiseLockError(oma), errLockNameTaken);
+    }
+}
+
+// While another process swaps a hard link to the billing database and a
+// file of its own in and out at a lock's name, this one takes and lets go
+// of the lock over and over, its connection's lock held on the database:
+// the database is never opened by a lock (its lock stays, its bytes are
+// left) and nothing a lock put aside is left in the folder.
+TEST_F(Lukkotiedosto, ALinkToTheDatabaseSwappedInAtTheNameNeverLetsGoOfItsLockNorLeavesAnythingAside)
+{
+    const QString kanta = yritysKansio() + QStringLiteral("lasku.zeb");
+    kirjoitaTiedosto(kanta, kannanTavut());
+    PidettyKanta pidetty(kanta);
+    const QByteArray kova = nimi(yritysKansio() + QStringLiteral("kova.tmp"));
+    const QByteArray tavallinen = nimi(yritysKansio() + QStringLiteral("tavallinen.tmp"));
+    const QByteArray lukonNimi = nimi(lukko);
+    const QByteArray kannanNimi = nimi(kanta);
+    // The swaps: a new hard link to the database and a new file of the
+    // swapper's own put at the lock's name in turn.
+    const pid_t vaihtaja = ::fork();
+    ASSERT_GE(vaihtaja, 0);
+    if (vaihtaja == 0) {
+        for (;;) {
+            if (::link(kannanNimi.constData(), kova.constData()) == 0)
+                ::rename(kova.constData(), lukonNimi.constData());
+            const int k = ::open(tavallinen.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (k >= 0)
+                ::close(k);
+            ::rename(tavallinen.constData(), lukonNimi.constData());
+        }
+    }
+    int saatuja = 0;
+    for (int i = 0; i < 1000; ++i) {
+        LockFile oma(lukko);
+        if (oma.tryLock())
+            ++saatuja;
+        else
+            EXPECT_EQ(oma.error(), LockFile::LockFailedError) << oma.osError();
+        if (i % 50 == 49 && !pidetty.lukossa())
+            break;
+    }
+    lopeta(vaihtaja);
+    EXPECT_GT(saatuja, 0);
+    EXPECT_TRUE(pidetty.lukossa()) << "the database's lock went with a descriptor closed";
+    EXPECT_EQ(lueTiedosto(kanta), kannanTavut());
+    EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("*.~*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList());
+}
+
+// A lock file that may not be changed nor removed (immutable: EPERM) is a
+// name taken that the user must mend, told in the lock's words in a box,
+// never as a file error in the problem window.
+TEST_F(Lukkotiedosto, ALockFileThatMayNotBeChangedIsANameTakenToldInTheLocksWords)
+{
+    kirjoitaTiedosto(lukko, "4000000\nkolvek\ntoinen-tyoasema.example\n");
+    const int kahva = ::open(nimi(lukko).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(kahva, 0);
+    int liput = 0;
+    const bool muuttumaton = ::ioctl(kahva, FS_IOC_GETFLAGS, &liput) == 0 &&
+                             (liput |= FS_IMMUTABLE_FL, ::ioctl(kahva, FS_IOC_SETFLAGS, &liput) == 0);
+    ::close(kahva);
+    if (!muuttumaton)
+        GTEST_SKIP() << "the test folder's file system or this user cannot make a file immutable";
+    const auto palauta = qScopeGuard([&] {
+        const int k = ::open(nimi(lukko).constData(), O_RDONLY | O_CLOEXEC);
+        int l = 0;
+        if (k >= 0 && ::ioctl(k, FS_IOC_GETFLAGS, &l) == 0) {
+            l &= ~FS_IMMUTABLE_FL;
+            ::ioctl(k, FS_IOC_SETFLAGS, &l);
+        }
+        if (k >= 0)
+            ::close(k);
+    });
+
+    LockFile oma(lukko);
+    EXPECT_FALSE(oma.tryLock());
+    EXPECT_EQ(oma.error(), LockFile::NameTakenError);
+    EXPECT_EQ(oma.osError(), EPERM);
+    const QString sanat = lockNameTakenText(oma);
+    EXPECT_TRUE(sanat.contains(QStringLiteral("tiedosto, jota ohjelma ei saa muuttaa: ") + lukko)) << sanat.toStdString();
+    EXPECT_VB_ERROR(raiseLockError(oma), errLockNameTaken);
+    EXPECT_EQ(lueTiedosto(lukko), "4000000\nkolvek\ntoinen-tyoasema.example\n");
+}
+
+// Whether a program holds a lock on a file is asked of the one file, never
+// by opening it in this process: a lock's flock is seen, a database's
+// record locks are not, and this process's own locks on it stay.
+TEST_F(Lukkotiedosto, WhoHoldsAFileIsAskedWithoutOpeningIt)
+{
+    const QString kanta = yritysKansio() + QStringLiteral("lasku.zeb");
+    kirjoitaTiedosto(kanta, kannanTavut());
+    const QString muu = yritysKansio() + QStringLiteral("muu.lock");
+    const auto kysy = [](const QString& polku) {
+        const int katse = ::open(nimi(polku).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        EXPECT_GE(katse, 0);
+        const bool pidetaan = flockedByAnyone(katse);
+        ::close(katse);
+        return pidetaan;
+    };
+    EXPECT_FALSE(kysy(kanta));
+    {
+        PidettyKanta pidetty(kanta);
+        EXPECT_FALSE(kysy(kanta)) << "a database in use holds record locks only";
+        EXPECT_TRUE(pidetty.lukossa());
+    }
+    const pid_t pitaja = pidaLukkoa(muu);
+    EXPECT_TRUE(kysy(muu));
+    lopeta(pitaja);
+    EXPECT_FALSE(kysy(muu));
 }
 
 // A lock file whose program was killed, made by a program of another user
