@@ -46,10 +46,15 @@ bool onRajattu(const QString& nimi)
 // others' locks and the change are one write transaction: another program
 // sees the old table or the new one, never none, and a program doing the
 // same at the moment takes its turn after this one. The lock returned is
-// this program's, taken before the commit so that nobody drops the new
+// this program's, taken before the change so that nobody drops the new
 // table before its window takes a lock of its own.
 std::unique_ptr<RajattuLukko> teeRajattuUudestaan(jet::Database& db, const QString& taulu = {})
 {
+    // Taken before the transaction: a name the lock cannot replace is told
+    // in a box, and no box waits while the card file is held.
+    std::unique_ptr<RajattuLukko> lukko;
+    if (!taulu.isEmpty())
+        lukko = fe_VaraaRajattu(KortistoTietokanta);
     jet::Transaction muutos(db);
     if (fe_RajattuMuualla(KortistoTietokanta))
         return nullptr;
@@ -60,12 +65,10 @@ std::unique_ptr<RajattuLukko> teeRajattuUudestaan(jet::Database& db, const QStri
             break;
         }
     }
-    std::unique_ptr<RajattuLukko> lukko;
     if (!taulu.isEmpty()) {
         db.Execute(QStringLiteral("SELECT [") + taulu + QStringLiteral("].* INTO [zzRajattu] FROM [") + taulu
                    + u']');
         db.Execute(QStringLiteral("DELETE * FROM [zzRajattu]"));
-        lukko = fe_VaraaRajattu(KortistoTietokanta);
     }
     muutos.Commit();
     return lukko;

@@ -1,12 +1,12 @@
 #include "registers/modes/rajattulukko.h"
 
+#include "platform/runtime/error.h"
+#include "shared/errors/virheraportti.h"
 #include "shared/system/tyolukko.h"
 
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kolvek {
@@ -34,42 +34,6 @@ struct flock lukitus(short tyyppi, off_t alku, off_t pituus)
     return l;
 }
 
-// The lock file, the program's own: never opened through a link at its
-// name (nothing made where a dangling one points), never waiting for a
-// pipe's other end, and only a regular file of one name. One made here is
-// readable and writable by every user whatever the umask; a read lock needs
-// reading only, so another user's older file serves as it is. -1 when the
-// name stands for something else or nothing can be made.
-int avaaLukkotiedosto(const QByteArray& polku, bool tehden)
-{
-    constexpr int Liput = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    // A file of other names is not even opened: closing it would let go of
-    // the locks the program's database connections hold on it.
-    struct stat nimetty {};
-    if (::lstat(polku.constData(), &nimetty) == 0 && (!S_ISREG(nimetty.st_mode) || nimetty.st_nlink != 1))
-        return -1;
-    int kahva = -1;
-    if (tehden) {
-        kahva = ::open(polku.constData(), O_RDWR | O_CREAT | O_EXCL | Liput, 0666);
-        if (kahva >= 0)
-            ::fchmod(kahva, 0666);
-        else if (errno == EEXIST)
-            kahva = ::open(polku.constData(), O_RDWR | Liput);
-        if (kahva < 0 && errno == EACCES)
-            kahva = ::open(polku.constData(), O_RDONLY | Liput);
-    } else {
-        kahva = ::open(polku.constData(), O_RDONLY | Liput);
-    }
-    if (kahva < 0)
-        return -1;
-    struct stat tila {};
-    if (::fstat(kahva, &tila) != 0 || !S_ISREG(tila.st_mode) || tila.st_nlink != 1) {
-        ::close(kahva);
-        return -1;
-    }
-    return kahva;
-}
-
 bool muuLukitsee(int kahva, off_t alku, off_t pituus)
 {
     struct flock l = lukitus(F_WRLCK, alku, pituus);
@@ -78,29 +42,36 @@ bool muuLukitsee(int kahva, off_t alku, off_t pituus)
 
 } // namespace
 
-RajattuLukko::RajattuLukko(int kahva) : m_kahva(kahva) {}
+RajattuLukko::RajattuLukko(std::unique_ptr<vb::LockFile> lukko) : m_lukko(std::move(lukko)) {}
 
-RajattuLukko::~RajattuLukko()
-{
-    ::close(m_kahva);
-}
+RajattuLukko::~RajattuLukko() = default;
 
 std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto)
 {
-    const int kahva = avaaLukkotiedosto(QFile::encodeName(lukkotiedosto(kortisto)), true);
-    if (kahva < 0)
-        return nullptr;
-    struct flock l = lukitus(F_RDLCK, ::getpid(), 1);
-    if (::fcntl(kahva, F_OFD_SETLK, &l) != 0) {
-        ::close(kahva);
+    // The lock file is taken as every lock of the program: what else stands
+    // at its name is replaced by the program's own file, whatever it stands
+    // for left as it was; what cannot be replaced is told in its box.
+    auto lukko = std::make_unique<vb::LockFile>(lukkotiedosto(kortisto), vb::LockFile::Shared);
+    if (!lukko->tryLock()) {
+        if (!vb::lockNameTakenText(*lukko).isEmpty()) {
+            try {
+                vb::raiseLockError(*lukko);
+            } catch (...) {
+                vb::Err().capture();
+                se_RaportoiVirhe(0, QStringLiteral("Rajattu"), QStringLiteral("fe_VaraaRajattu"));
+            }
+        }
         return nullptr;
     }
-    return std::make_unique<RajattuLukko>(kahva);
+    struct flock l = lukitus(F_RDLCK, ::getpid(), 1);
+    if (::fcntl(lukko->handle(), F_OFD_SETLK, &l) != 0)
+        return nullptr;
+    return std::make_unique<RajattuLukko>(std::move(lukko));
 }
 
 bool fe_RajattuMuualla(const QString& kortisto)
 {
-    const int kahva = avaaLukkotiedosto(QFile::encodeName(lukkotiedosto(kortisto)), false);
+    const int kahva = vb::openLockForLook(lukkotiedosto(kortisto));
     if (kahva < 0)
         return false;
     const off_t oma = ::getpid();

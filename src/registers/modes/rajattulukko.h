@@ -4,6 +4,8 @@
 // "<card file>.rajattu.lock" beside the file; a program taking the file into
 // use leaves zzRajattu as it is while another program holds that lock.
 
+#include "platform/runtime/lockfile.h"
+
 #include <QString>
 #include <memory>
 
@@ -13,18 +15,21 @@ namespace kolvek {
 // Any number of programs hold it at once; it ends with its program.
 class RajattuLukko {
 public:
-    explicit RajattuLukko(int kahva);
+    explicit RajattuLukko(std::unique_ptr<vb::LockFile> lukko);
     ~RajattuLukko();
     RajattuLukko(const RajattuLukko&) = delete;
     RajattuLukko& operator=(const RajattuLukko&) = delete;
 
 private:
-    int m_kahva;
+    std::unique_ptr<vb::LockFile> m_lukko;
 };
 
-// frmRajattu's load: the lock of the card file's filtered set, or none when
-// no lock file can be made beside it (a read-only folder); the window works
-// either way.
+// frmRajattu's load: the lock of the card file's filtered set, taken as every
+// lock file of the program (vb::LockFile, shared): whatever else stands at
+// its name is replaced by the program's own file. None when no lock file
+// can be made beside it (a read-only folder), or when its name is taken by
+// something the program cannot replace, which is told in a box naming it
+// (vb::errLockNameTaken); the window works either way.
 std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto);
 
 // Whether another running program shows the filtered set of the card file.

@@ -4,6 +4,7 @@
 
 #include "support/kansiot.h"
 #include "support/lapsiohjelma.h"
+#include "platform/forms/seams.h"
 #include "support/putki.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ namespace {
 
 const char* const KortistoMuuttuja = "KOLVEK_RAJATTU_KORTISTO";
 const char* const MerkkiMuuttuja = "KOLVEK_RAJATTU_MERKKI";
+const char* const KatsoMuuttuja = "KOLVEK_RAJATTU_KATSO";
 
 // A child holding the lock of the card file by the name given; its signs
 // beside `merkki`.
@@ -30,9 +32,15 @@ std::unique_ptr<QProcess> pitaja(const QString& kortisto, const QString& merkki)
 
 class Rajattulukko : public testtuki::KansioTesti {};
 
-// The child's part: holds the lock until the parent has looked.
+// The child's part: holds the lock until the parent has looked, or looks
+// at the other programs' locks and says what it saw.
 bool lapsena()
 {
+    if (const QString katsottava = qEnvironmentVariable(KatsoMuuttuja); !katsottava.isEmpty()) {
+        if (fe_RajattuMuualla(katsottava))
+            QFile(qEnvironmentVariable(MerkkiMuuttuja) + QStringLiteral(".nakyi")).open(QIODevice::WriteOnly);
+        return true;
+    }
     const QString kortisto = qEnvironmentVariable(KortistoMuuttuja);
     if (kortisto.isEmpty())
         return false;
@@ -99,6 +107,8 @@ TEST_F(Rajattulukko, EitherSpellingOfTheCardFileSeesTheOtherProgramsLock)
 
 TEST_F(Rajattulukko, TheProgramsOwnLockDoesNotCount)
 {
+    if (lapsena())
+        return;
     const QString kortisto = tilapaisKansio() + QStringLiteral("tuotteet.zup");
     const auto lukko = fe_VaraaRajattu(kortisto);
     ASSERT_NE(lukko, nullptr);
@@ -107,18 +117,35 @@ TEST_F(Rajattulukko, TheProgramsOwnLockDoesNotCount)
     EXPECT_FALSE(fe_RajattuMuualla(kortisto));
 }
 
-// The lock file is the program's own: made readable and writable by every
-// user whatever the umask; where something else stands at its name, nothing
-// is made where a link points, no look waits for a pipe, what a name stands
-// for is left as it was, and the window goes on without the lock.
-TEST_F(Rajattulukko, SomethingElseAtTheLocksNameIsLeftAndNothingWaits)
+// Another program's look at the card file's set: true when it sees a lock
+// of another program held.
+bool toinenNakee(const QString& kortisto, const QString& merkki)
 {
+    auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(KatsoMuuttuja), kortisto},
+                                                                   {QString::fromLatin1(MerkkiMuuttuja), merkki}});
+    testtuki::odotaLoppuun(*lapsi);
+    return QFile::exists(merkki + QStringLiteral(".nakyi"));
+}
+
+// The lock file is the program's own, taken as every lock of the program:
+// whatever else stands at its name (a link, a dangling one, a hard link, a
+// pipe, an empty folder, a loop of links) is replaced by a file of the
+// program's own, readable and writable by every user whatever the umask,
+// and the lock is held: another program's look sees it. Nothing is made
+// where a link points, no look waits for a pipe, what a name stands for is
+// left as it was. A folder with files in it is told in a box naming it and
+// left; the window goes on without the lock.
+TEST_F(Rajattulukko, WhateverStandsAtTheLocksNameTheLockIsHeldAndSeen)
+{
+    if (lapsena())
+        return;
     const QString kortisto = tilapaisKansio() + QStringLiteral("asiakkaat.zoc");
     const QString lukko = kortisto + QStringLiteral(".rajattu.lock");
     const QByteArray nimi = QFile::encodeName(lukko);
     const QString muualla = tilapaisKansio() + QStringLiteral("muualla/");
     const QByteArray muistio = "Ulkopuolinen tiedosto.\n";
-    enum Paikalla { Tyhja, Linkki, Katkennut, SuhteellinenKatkennut, Kovalinkki, Putki };
+    enum Paikalla { Tyhja, Linkki, Katkennut, SuhteellinenKatkennut, Kovalinkki, Putki, TyhjaKansio, Silmukka,
+                    TaysiKansio };
     const struct {
         const char* nimi;
         Paikalla paikalla;
@@ -129,12 +156,16 @@ TEST_F(Rajattulukko, SomethingElseAtTheLocksNameIsLeftAndNothingWaits)
         {"a dangling relative link", SuhteellinenKatkennut},
         {"a hard link to a file elsewhere", Kovalinkki},
         {"a named pipe", Putki},
+        {"an empty folder", TyhjaKansio},
+        {"a link to itself", Silmukka},
+        {"a folder with files in it", TaysiKansio},
     };
     const mode_t umask = ::umask(022);
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         QDir(muualla).removeRecursively();
         kirjoitaTiedosto(muualla + QStringLiteral("muistio.txt"), muistio);
+        const QString merkki = tilapaisKansio() + QString::fromLatin1(t.nimi).replace(u' ', u'_');
         std::unique_ptr<testtuki::Putki> putki;
         switch (t.paikalla) {
         case Tyhja:
@@ -155,15 +186,32 @@ TEST_F(Rajattulukko, SomethingElseAtTheLocksNameIsLeftAndNothingWaits)
             putki = std::make_unique<testtuki::Putki>(lukko, std::chrono::seconds(2));
             ASSERT_TRUE(putki->tehty());
             break;
+        case TyhjaKansio:
+        case TaysiKansio:
+            ASSERT_TRUE(QDir().mkpath(lukko));
+            if (t.paikalla == TaysiKansio)
+                kirjoitaTiedosto(lukko + QStringLiteral("/oma.txt"), "oma");
+            break;
+        case Silmukka:
+            ASSERT_EQ(::symlink("asiakkaat.zoc.rajattu.lock", nimi.constData()), 0);
+            break;
         }
         EXPECT_FALSE(fe_RajattuMuualla(kortisto));
+        const bool taysi = t.paikalla == TaysiKansio;
+        if (taysi)
+            forms::seams::expectMessage(QStringLiteral("Lukkotiedoston paikalla on kansio, jossa on tiedostoja: ") + lukko);
         {
             const auto oma = fe_VaraaRajattu(kortisto);
-            EXPECT_EQ(oma != nullptr, t.paikalla == Tyhja);
-            if (t.paikalla == Tyhja) {
+            EXPECT_EQ(oma != nullptr, !taysi);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            if (oma) {
                 struct stat tila {};
                 ASSERT_EQ(::lstat(nimi.constData(), &tila), 0);
+                EXPECT_TRUE(S_ISREG(tila.st_mode));
+                EXPECT_EQ(tila.st_nlink, 1u);
                 EXPECT_EQ(tila.st_mode & 0777, 0666u);
+                EXPECT_TRUE(toinenNakee(kortisto, merkki)) << "another program's look sees the lock";
+                EXPECT_FALSE(fe_RajattuMuualla(kortisto)) << "the program's own lock does not count";
             }
         }
         EXPECT_EQ(lueTiedosto(muualla + QStringLiteral("muistio.txt")), muistio);
@@ -173,6 +221,10 @@ TEST_F(Rajattulukko, SomethingElseAtTheLocksNameIsLeftAndNothingWaits)
             EXPECT_EQ(putki->paastetyt(), 0) << "a look waited for the pipe";
         }
         putki.reset();
+        if (taysi) {
+            EXPECT_EQ(lueTiedosto(lukko + QStringLiteral("/oma.txt")), "oma");
+            QDir(lukko).removeRecursively();
+        }
         ::unlink(nimi.constData());
     }
     ::umask(umask);
@@ -180,6 +232,8 @@ TEST_F(Rajattulukko, SomethingElseAtTheLocksNameIsLeftAndNothingWaits)
 
 TEST_F(Rajattulukko, AFolderWithoutRoomForTheLockFileGivesNoLockAndNoError)
 {
+    if (lapsena())
+        return;
     const QString kortisto = tilapaisKansio() + QStringLiteral("eiole/asiakkaat.zoc");
     EXPECT_EQ(fe_VaraaRajattu(kortisto), nullptr);
     EXPECT_FALSE(fe_RajattuMuualla(kortisto));
