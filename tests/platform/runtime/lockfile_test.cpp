@@ -18,6 +18,7 @@
 #include <linux/fs.h>
 #include <memory>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -367,6 +368,7 @@ TEST_F(Lukkotiedosto, ALinkToTheDatabaseSwappedInAtTheNameNeverLetsGoOfItsLockNo
     const pid_t vaihtaja = ::fork();
     ASSERT_GE(vaihtaja, 0);
     if (vaihtaja == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         for (;;) {
             if (::link(kannanNimi.constData(), kova.constData()) == 0)
                 ::rename(kova.constData(), lukonNimi.constData());
