@@ -4,6 +4,7 @@
 #include "platform/runtime/files.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSysInfo>
 
@@ -55,7 +56,9 @@ QByteArray entryPath(int fd)
 // folder take turns (flock on the folder) from the look that finds the
 // entry to be removed still at the name to its removal, so that none
 // removes a lock another has made there since its own look. A folder that
-// takes no flock (some network file systems) is done without turns.
+// takes no flock (some network file systems) is done without turns, and
+// so is one whose turn a stopped program keeps past a few seconds: a turn
+// lasts a look and a removal.
 class FolderTurn {
 public:
     explicit FolderTurn(const QByteArray& name)
@@ -65,10 +68,9 @@ public:
         m_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_fd < 0)
             return;
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR)
-                break;
-        }
+        const QDeadlineTimer end(5000);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && !end.hasExpired())
+            ::usleep(500);
     }
     ~FolderTurn()
     {
@@ -221,7 +223,9 @@ Step lockOpened(Try& t, int fd)
         return named || statError == ENOENT ? Step::Again : t.fail(LockFile::UnknownError, statError);
     }
     if (now.st_nlink > 1) {
-        const Step step = removeEntry(t, now);
+        // A shared lock's other holders may hold it still: let go, and the
+        // next look leaves it to them or replaces it once nobody does.
+        const Step step = t.shared ? Step::Again : removeEntry(t, now);
         ::close(fd);
         return step;
     }
