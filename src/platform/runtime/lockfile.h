@@ -57,9 +57,9 @@ public:
         // Anything else: a missing folder, locks the file system refuses.
         UnknownError,
         // Something that is no lock file of the program stands at the name
-        // and cannot be replaced: a folder with files in it, or an entry
-        // the program may not remove (or, on a file system that cannot swap
-        // two names, a link or a pipe).
+        // and cannot be replaced: a folder with files in it, an entry the
+        // program may not remove, a file it may not change (immutable), or
+        // a file too large to be a lock (a database, never opened).
         NameTakenError,
         // A lock file nobody holds any more that another user's program
         // left and this user may neither open for writing nor remove (a
