@@ -131,6 +131,7 @@ int TilastonSivuraja = 0;
 float LuettelonAlareuna = 2.5f;
 
 std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+std::array<QString, 4> AlvErittelynKannat;
 QList<MaksuehtoRivi> MaksuehtoLista;
 int ToimHakuKaynnissa = 0;
 int LaskHakuKaynnissa = 0;
@@ -305,6 +306,7 @@ void NollaaOhjelmatila()
     LuettelonAlareuna = 2.5f;
 
     AlvErittelyTaulukko = {};
+    AlvErittelynKannat = {};
     MaksuehtoLista.clear();
     ToimHakuKaynnissa = 0;
     LaskHakuKaynnissa = 0;

@@ -343,6 +343,10 @@ struct AlvKannanSummat {
 // The VAT breakdown of the document: 0-3 the classes KANTA1 .. KANTA4, 4 the
 // 0 % class, 5 the tax-free class, 6 the totals.
 extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+// The rates of the classes 0-3 of that breakdown where they are not the
+// basic settings' KANTA1 .. KANTA4: a stored invoice printed again with its
+// own breakdown (fe_ErittelynKanta). Empty: the class's rate is the setting.
+extern std::array<QString, 4> AlvErittelynKannat;
 
 // --- Saving a document ---
 
