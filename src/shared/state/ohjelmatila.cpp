@@ -46,6 +46,7 @@ QString OletusLaskupaiva;
 QString ViimeisinLaskunnumero;
 QString EhdotettuLaskunnumero;
 QString EhdotettuSuorTosite;
+QString EhdotettuLaskuPvkTosite;
 QString AsiakirjaTyyppi;
 QString PohjanaTilaus;
 QString PohjanaLahete;
@@ -221,6 +222,7 @@ void NollaaOhjelmatila()
     ViimeisinLaskunnumero.clear();
     EhdotettuLaskunnumero.clear();
     EhdotettuSuorTosite.clear();
+    EhdotettuLaskuPvkTosite.clear();
     AsiakirjaTyyppi.clear();
     PohjanaTilaus.clear();
     PohjanaLahete.clear();

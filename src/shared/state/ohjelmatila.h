@@ -129,6 +129,10 @@ extern QString EhdotettuLaskunnumero;
 // entered by hand; kept by the user and taken meanwhile by another
 // program, it gives way to the next free one.
 extern QString EhdotettuSuorTosite;
+// The first voucher number the invoicing journal's dialog proposed (as
+// laskupvk.oma held it when the dialog was shown, or moved on since): a run
+// that still has it takes the number another run has written meanwhile.
+extern QString EhdotettuLaskuPvkTosite;
 // "lasku", "kuitti", "tilaus" or "lähete".
 extern QString AsiakirjaTyyppi;
 // The order and the delivery note the document was made from, "" when none.
