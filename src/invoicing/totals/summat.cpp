@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QList>
 #include <array>
+#include <cmath>
 
 namespace kolvek {
 
@@ -38,6 +39,15 @@ QString summarivi(int rivi)
         return QString();
     const vb::Variant& arvo = SummaTiedot.at(rivi).at(1);
     return arvo.isBlank() ? QString() : vb::CStr(arvo);
+}
+
+// A row's value of a header table as trimmed text, "" when it has none.
+QString taulukonTeksti(const Otsikkotiedot& taulu, int rivi)
+{
+    if (rivi >= taulu.size() || taulu.at(rivi).size() < 2)
+        return QString();
+    const vb::Variant& arvo = taulu.at(rivi).at(1);
+    return arvo.isBlank() ? QString() : vb::Trim(vb::CStr(arvo));
 }
 
 void asetaSummarivi(int rivi, const QString& teksti)
@@ -358,6 +368,7 @@ std::optional<QStringList> LaskeALVerittely()
 
         std::array<bool, 6> kaytossa{};
         const std::array<double, 6> prosentit = kantojenProsentit(&kaytossa);
+        AlvErittelynKannat = {};
 
         // 2. Class sums; two classes of one rate both collect its rows.
         AlvErittelyTaulukko = {};
@@ -382,6 +393,107 @@ std::optional<QStringList> LaskeALVerittely()
 QStringList LuokattomatAlvProsentit()
 {
     return luokattomatProsentit(ikkunanBruttoKannoittain());
+}
+
+bool TallennettuAlvErittely()
+{
+    if (forms::get<frmLasku>().TulostetaanVastarahassa != 0 || LaskuaMuutettu != 0 || PohjanLaskuntunniste.isEmpty())
+        return false;
+    // Loaded as a base the document is a new one; opened for correction
+    // it is the stored one only with the stored number and date.
+    if (TallennetunTulostus == 0 && MuokataanTallennettua == 0)
+        return false;
+    if (AsiakirjaTyyppi != QLatin1String("lasku") && AsiakirjaTyyppi != QLatin1String("kuitti"))
+        return false;
+    const auto teksti = [](const vb::Variant& v) { return v.isBlank() ? QString() : vb::Trim(vb::CStr(v)); };
+
+    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    const QList<vb::Variant> tunniste{vb::Variant(PohjanLaskuntunniste)};
+    jet::Recordset otsikko = kanta.OpenRecordset(
+        QStringLiteral("SELECT Laskunnumero, Päivämäärä, Istunto FROM Laskuotsikot WHERE Laskuntunniste = ?"), tunniste,
+        jet::dbOpenSnapshot);
+    // Saved again or removed since (here or by another workstation): not
+    // the invoice the window holds.
+    const bool sama = !otsikko.Eof() && teksti(otsikko(2).Value()) == vb::Trim(PohjanIstunto)
+                      && teksti(otsikko(0).Value()) == taulukonTeksti(Ots1Tiedot, 0)
+                      && teksti(otsikko(1).Value()) == taulukonTeksti(Ots1Tiedot, 1);
+    otsikko.Close();
+    if (!sama)
+        return false;
+
+    jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [ALV-erittely] WHERE Laskuntunniste = ?"),
+                                            tunniste, jet::dbOpenSnapshot);
+    if (rs.Eof()) {
+        rs.Close();
+        return false;
+    }
+    static const char* const luokat[] = {"Kanta 1", "Kanta 2", "Kanta 3", "Kanta 4",
+                                         "Kanta 0", "Kanta veroton", "Yhteensä"};
+    std::array<AlvKannanSummat, 7> erittely{};
+    for (std::size_t i = 0; i < erittely.size(); ++i) {
+        const QString nimi = QString::fromUtf8(luokat[i]);
+        erittely[i].Netto = fe_yleisvalVariant(rs(nimi + QStringLiteral(": peruste")).Value());
+        erittely[i].Alv = fe_yleisvalVariant(rs(nimi + QStringLiteral(": vero")).Value());
+        erittely[i].Brutto = fe_yleisvalVariant(rs(nimi + QStringLiteral(": brutto")).Value());
+    }
+    rs.Close();
+    // The paper's amount payable is the window's: a breakdown of another
+    // total (the rounding setting changed since) is not this copy's.
+    const double maksettava = yleisVal(summarivi(5));
+    if (KaksDes(erittely[6].Brutto) != KaksDes(maksettava))
+        return false;
+
+    // Each class's rate: of the rates of the rows with money, the one that
+    // gives the class's stored VAT from its stored gross as the breakdown
+    // computes it; of two such, the one whose rows' gross, scaled to the
+    // amount payable, is the class's.
+    const QList<Kantasumma> summat = ikkunanBruttoKannoittain();
+    const double t = yleisVal(summarivi(0));
+    const double suhde = t != 0 ? maksettava / t : 0;
+    const std::array<QString, 5> asetukset = kantojenTekstit();
+    std::array<QString, 4> kannat{};
+    for (std::size_t i = 0; i < kannat.size(); ++i) {
+        const AlvKannanSummat& luokka = erittely[i];
+        if (luokka.Brutto == 0 && luokka.Alv == 0)
+            continue;
+        const Kantasumma* paras = nullptr;
+        double parasAlv = 0;
+        double parasBrutto = 0;
+        for (const Kantasumma& s : summat) {
+            if (!s.rahaa || s.prosentti <= -100)
+                continue;
+            const double alv = std::abs(KaksDes(luokka.Brutto * s.prosentti / (100 + s.prosentti)) - luokka.Alv);
+            const double brutto = std::abs(KaksDes(suhde * s.brutto) - luokka.Brutto);
+            if (!paras || alv < parasAlv - 0.001 || (alv <= parasAlv + 0.001 && brutto < parasBrutto)) {
+                paras = &s;
+                parasAlv = alv;
+                parasBrutto = brutto;
+            }
+        }
+        // The setting's own text where it is the rate (24 as "24,0").
+        if (paras && !(!vb::Trim(asetukset[i]).isEmpty() && yleisVal(asetukset[i]) == paras->prosentti))
+            kannat[i] = LukuTekstina(paras->prosentti).replace(u'.', u',');
+    }
+    AlvErittelyTaulukko = erittely;
+    AlvErittelynKannat = kannat;
+    return true;
+}
+
+std::optional<QStringList> TulostettavaAlvErittely()
+{
+    using Tulos = std::optional<QStringList>;
+    const Tulos luokattomat = LaskeALVerittely();
+    if (!luokattomat)
+        return luokattomat;
+    return arvoSuojattu(5019, "frmLasku", "LaskeALVerittely", OsoitinPalautetaan, Tulos(),
+                        [&]() -> Tulos { return TallennettuAlvErittely() ? QStringList() : *luokattomat; });
+}
+
+QString fe_ErittelynKanta(int luokka)
+{
+    if (luokka >= 0 && luokka < int(AlvErittelynKannat.size()) && !AlvErittelynKannat[std::size_t(luokka)].isEmpty())
+        return AlvErittelynKannat[std::size_t(luokka)];
+    return Perustieto(QStringLiteral("KANTA") + QString::number(luokka + 1));
 }
 
 void SkaalaaAlvErittely(double tavoite)

@@ -44,6 +44,29 @@ std::optional<QStringList> LaskeALVerittely();
 // pass to the caller.
 QStringList LuokattomatAlvProsentit();
 
+// A stored invoice or receipt in the window as it stands: loaded by a print
+// of stored documents, or opened for correction with its own number and
+// date back, and unchanged since (LaskuaMuutettu), its stored header and
+// VAT breakdown still those it was loaded from, the breakdown's total the
+// window's amount payable. Its breakdown goes to paper as it was billed:
+// AlvErittelyTaulukko from its row of ALV-erittely, AlvErittelynKannat the
+// rates of its own rows that give each class's stored VAT, though the
+// classes have changed since. True; false, nothing changed, for any other
+// document (new, changed, loaded as a base, or in the other currency).
+// Errors pass to the caller.
+bool TallennettuAlvErittely();
+
+// The breakdown a print of the window's document puts on paper: a stored
+// invoice's own as it stands (TallennettuAlvErittely: no rate of it is
+// refused, the copy is of what was billed), else LaskeALVerittely's, whose
+// answer it gives. Nothing after an error (reported).
+std::optional<QStringList> TulostettavaAlvErittely();
+
+// The rate of the breakdown's class 0-3 as it goes to paper: its own rate
+// of a stored invoice printed again (AlvErittelynKannat), else the basic
+// setting KANTA1 .. KANTA4.
+QString fe_ErittelynKanta(int luokka);
+
 // The amount rounded as the document type's basic setting says: a value
 // starting with "e" leaves it as it is, "5" rounds to five cents, any other
 // value to ten cents.

@@ -1,6 +1,7 @@
 #include "journals/database/paivakirjakanta.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <utility>
 
 namespace kolvek {
 
@@ -29,6 +31,7 @@ constexpr int SeliteLeveys = 30;
 constexpr int TiliLeveys = 8;
 // How long a journal waits for another program writing the same one.
 constexpr int TyotiedostonOdotus = 60000;
+int g_odotus = PaivakirjanOdotus;
 
 vb::Variant teksti(const std::optional<QString>& arvo, int leveys)
 {
@@ -93,6 +96,32 @@ void KirjaaPuolelle(Paivakirjarivi& rivi, const QString& tili, bool debet, doubl
     rivi.debet = debetille ? tili : AvoinPuoli;
     rivi.kredit = debetille ? AvoinPuoli : tili;
     rivi.summa = toisin ? -summa : summa;
+}
+
+std::unique_ptr<vb::LockFile> fe_VaraaPaivakirja(const QString& polku)
+{
+    const QString nimi = QFileInfo(polku).fileName();
+    std::unique_ptr<vb::LockFile> lukko =
+        fe_OdotaTyotiedostoa(fe_LukkojenPohja(polku) + QStringLiteral(".paivakirja"), g_odotus,
+                             QStringLiteral("päiväkirjan ") + nimi);
+    if (!lukko) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Toinen työasema tekee parhaillaan päiväkirjaa tiedostoon ") + polku
+                          + QStringLiteral(", joten päiväkirjaa ei tehty. Yritä myöhemmin uudelleen tai anna "
+                                           "päiväkirjalle toinen nimi."),
+                      forms::vbExclamation, QStringLiteral("Päiväkirjan tallennus"));
+    }
+    return lukko;
+}
+
+int se_AsetaPaivakirjanOdotus(int millisekunnit)
+{
+    return std::exchange(g_odotus, millisekunnit);
+}
+
+int fe_PaivakirjanOdotus()
+{
+    return g_odotus;
 }
 
 QString fe_PaivakirjanTyotiedosto(const QString& polku)

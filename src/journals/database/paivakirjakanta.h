@@ -103,6 +103,24 @@ private:
 // The work file of a journal at the path.
 QString fe_PaivakirjanTyotiedosto(const QString& polku);
 
+// How long a journal run waits for another workstation's run of a journal
+// into the same file (or for the invoicing journal's numbering).
+inline constexpr int PaivakirjanOdotus = 60000;
+
+// A run of a journal into a file holds the file for the whole run
+// ("<journal>.paivakirja.lock"): from before its work file is made, through
+// putting it in place, to the end of its screen window and printout, so
+// that what the window shows and the paper carries is the journal this run
+// made, and the file holds one whole run. Another workstation's run into
+// the same file is waited for, told in the title ("… vapauttaa päiväkirjan
+// <name>…"); past PaivakirjanOdotus a box says so and none comes back:
+// nothing is written. Errors of the lock file pass to the caller.
+std::unique_ptr<vb::LockFile> fe_VaraaPaivakirja(const QString& polku);
+// Test seam: how long fe_VaraaPaivakirja and the numbering of the invoicing
+// journal wait (PaivakirjanOdotus); returns the previous wait.
+int se_AsetaPaivakirjanOdotus(int millisekunnit);
+int fe_PaivakirjanOdotus();
+
 // May a journal be written at the path: false (after a message) for a
 // company database (*.zeb, *.zoc, *.zup, the open billing or ledger
 // database); for an existing file that is no journal database, the user is

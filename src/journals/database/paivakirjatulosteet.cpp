@@ -3,6 +3,7 @@
 #include "journals/database/paivakirjakanta.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/text.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/rspaperille.h"
 #include "shared/settings/asetustiedostot.h"
@@ -40,9 +41,14 @@ void SuorPvkPaperille(const QString& tili, const QString& polku, const QString& 
             QString koodit;
             const QString otsikko =
                 QStringLiteral("Myyntireskontran suorituspäiväkirja jaksolta ") + alku + QStringLiteral(" - ") + loppu;
+            // The heading prints the company's name (YritysNimi) above the
+            // subtitles: the basic settings' name goes under it only where
+            // it names the company otherwise, not as the same line twice.
+            const QString nimi = Perustieto(QStringLiteral("NIMI"));
+            const QString alaotsikko = vb::Trim(nimi) == vb::Trim(YritysNimi) ? QString() : nimi;
             vaihe = 4;
             se_RsPaperilleSuorPvk(-1, QStringLiteral("Saamiset vähenivät"), tili, polku, SuorituspaivakirjanTaulu,
-                                  rs, otsikko, Perustieto(QStringLiteral("NIMI")), QString(), QString(), leveydet,
+                                  rs, otsikko, alaotsikko, QString(), QString(), leveydet,
                                   koodit, QString(), 10, QStringLiteral("Times New Roman"));
             vaihe = 5;
             rs.Close();

@@ -16,7 +16,7 @@ void PvkPaivaPoistuu(forms::TextBox& paiva)
 }
 
 void PvkDialogiOK(forms::Form& dialogi, const forms::TextBox& alkaen, const forms::TextBox& paattyen,
-                  const QString& tilatiedosto)
+                  const QString& tilatiedosto, const std::function<void()>& lukonAlla)
 {
     if (alkaen.text().isEmpty()) {
         forms::MsgBox(QStringLiteral("Anna alkaen-päivä"));
@@ -26,7 +26,10 @@ void PvkDialogiOK(forms::Form& dialogi, const forms::TextBox& alkaen, const form
         forms::MsgBox(QStringLiteral("Anna päättyen-päivä"));
         return;
     }
-    se_TallennaOletustekstit(tilatiedosto, dialogi);
+    if (lukonAlla)
+        se_TallennaOletustekstit(tilatiedosto, dialogi, lukonAlla);
+    else
+        se_TallennaOletustekstit(tilatiedosto, dialogi);
     Peruttu = 0;
     dialogi.Hide();
 }

@@ -2,6 +2,7 @@
 
 #include "journals/database/pvkdialogi.h"
 #include "journals/invoicing/laskupvkkentat.h"
+#include "journals/invoicing/laskutuspaivakirja.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "shared/errors/virhesuoja.h"
@@ -96,6 +97,7 @@ void frmLaskutusPvk::Form_Activate()
                                   + Perustieto(QStringLiteral("KANTA") + QString::number(k)) + u'%');
     txtKateismyyntitili->setText(QStringLiteral("1700"));
     LueLaskuPvkDialogi(*this, *txtPolku, fe_LaskutusPvkTiedosto());
+    EhdotettuLaskuPvkTosite = txtEkaTosno->text();
 }
 
 frmLaskutusPvk::~frmLaskutusPvk()
@@ -114,7 +116,10 @@ void frmLaskutusPvk::txtPaattyen_LostFocus()
 
 void frmLaskutusPvk::cmdOK_Click()
 {
-    PvkDialogiOK(*this, *txtAlkaen, *txtPaattyen, fe_LaskutusPvkTiedosto());
+    // The proposal another run has moved on meanwhile is not written back
+    // over the number that run wrote.
+    PvkDialogiOK(*this, *txtAlkaen, *txtPaattyen, fe_LaskutusPvkTiedosto(),
+                 [this] { txtEkaTosno->setText(fe_LaskuPvkEnsimmainenTosite(txtEkaTosno->text())); });
 }
 
 void frmLaskutusPvk::cmdPeruuta_Click()

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace kolvek {
 
@@ -139,11 +140,14 @@ void summarivi(const JaksoPvkAsetukset& a, jet::Database& pvk, const QString& ti
 }
 
 // The common run after the dialog: the journal built beside its path and
-// put in place, then shown and printed.
+// put in place, then shown and printed, the file held all the while.
 void ajaJaksonPaivakirja(const JaksoPvkAsetukset& a,
                          const std::function<void(jet::Database& laskutus, UusiPaivakirja& pvk)>& tayta)
 {
     if (!fe_SaakoPaivakirjanKirjoittaa(a.polku))
+        return;
+    const std::unique_ptr<vb::LockFile> paivakirja = fe_VaraaPaivakirja(a.polku);
+    if (!paivakirja)
         return;
     {
         jet::Database laskutus = jet::OpenDatabase(LaskutusTietokannanPolku);

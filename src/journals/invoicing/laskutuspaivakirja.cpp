@@ -5,17 +5,22 @@
 #include "journals/invoicing/frmLaskutusPvk.h"
 #include "journals/settings/frmMaaritaNollatPaivakirjoihin.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/text.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
 #include "shared/values/luvut.h"
 #include "shell/settings/perustiedot.h"
 
 #include <cmath>
+#include <memory>
 
 namespace kolvek {
 
@@ -275,6 +280,17 @@ void LaskPvkRuudulleJaPaperille(const QString& tili, const QString& polku, const
     forms::setMousePointer(forms::vbDefault);
 }
 
+QString fe_LaskuPvkEnsimmainenTosite(const QString& annettu)
+{
+    const QString kirjattu =
+        vb::Trim(fe_LueIniHiljaa(fe_LaskutusPvkTiedosto(), QString(), QStringLiteral("txtEkaTosno")));
+    const bool omaEhdotus = !EhdotettuLaskuPvkTosite.isEmpty() && annettu == EhdotettuLaskuPvkTosite;
+    if (!omaEhdotus || fe_yleisval(kirjattu) <= fe_yleisval(annettu))
+        return annettu;
+    EhdotettuLaskuPvkTosite = kirjattu;
+    return kirjattu;
+}
+
 void LaskutuspaivakirjaNyt()
 {
     kasitellen(
@@ -283,20 +299,44 @@ void LaskutuspaivakirjaNyt()
             dialogi.Show(forms::vbModal);
             if (Peruttu != 0)
                 return;
-            const LaskPvkAsetukset a = fe_LaskPvkAsetukset(dialogi, fe_NollatPaivakirjoihin());
+            LaskPvkAsetukset a = fe_LaskPvkAsetukset(dialogi, fe_NollatPaivakirjoihin());
             if (!fe_SaakoPaivakirjanKirjoittaa(a.polku))
                 return;
-            std::optional<qint64> seuraava;
+            // The file is this run's until its window and printout are done.
+            const std::unique_ptr<vb::LockFile> paivakirja = fe_VaraaPaivakirja(a.polku);
+            if (!paivakirja)
+                return;
             {
-                jet::Database laskutus = jet::OpenDatabase(LaskutusTietokannanPolku);
-                UusiPaivakirja pvk(a.polku, LaskutuspaivakirjanTaulu);
-                seuraava = TaytaLaskutuspaivakirja(a, laskutus, pvk);
-                pvk.korvaa();
-            }
-            // Only a journal in place moves the numbering on.
-            if (seuraava) {
-                dialogi.txtEkaTosno->setText(QString::number(*seuraava));
-                se_TallennaOletustekstit(fe_LaskutusPvkTiedosto(), dialogi);
+                // The company's voucher numbering, from the first number
+                // read to the next one written: a run of another period or
+                // into another file at the same moment numbers after it.
+                const std::unique_ptr<vb::LockFile> numerot = fe_OdotaTyotiedostoa(
+                    fe_LukkojenPohja(fe_LaskutusPvkTiedosto()) + QStringLiteral(".numerot"), fe_PaivakirjanOdotus(),
+                    QStringLiteral("laskutuspäiväkirjan tositenumerot"));
+                if (!numerot) {
+                    forms::setMousePointer(forms::vbDefault);
+                    forms::MsgBox(QStringLiteral("Toinen työasema tekee parhaillaan laskutuspäiväkirjaa, joten "
+                                                 "päiväkirjaa ei tehty. Yritä myöhemmin uudelleen."),
+                                  forms::vbExclamation, QStringLiteral("Päiväkirjan tallennus"));
+                    return;
+                }
+                const QString eka = fe_LaskuPvkEnsimmainenTosite(dialogi.txtEkaTosno->text());
+                dialogi.txtEkaTosno->setText(eka);
+                a.ekaTosite = qint64(std::llround(fe_yleisval(eka)));
+                std::optional<qint64> seuraava;
+                {
+                    jet::Database laskutus = jet::OpenDatabase(LaskutusTietokannanPolku);
+                    UusiPaivakirja pvk(a.polku, LaskutuspaivakirjanTaulu);
+                    seuraava = TaytaLaskutuspaivakirja(a, laskutus, pvk);
+                    pvk.korvaa();
+                }
+                // Only a journal in place moves the numbering on; the number
+                // written is the next run's proposal.
+                if (seuraava) {
+                    dialogi.txtEkaTosno->setText(QString::number(*seuraava));
+                    EhdotettuLaskuPvkTosite = dialogi.txtEkaTosno->text();
+                    se_TallennaOletustekstit(fe_LaskutusPvkTiedosto(), dialogi);
+                }
             }
             LaskPvkRuudulleJaPaperille(a.myyntisaamiset, a.polku, a.alku, a.loppu);
         },

@@ -51,6 +51,13 @@ void LaskPvkRuudulleJaPaperille(const QString& tili, const QString& polku, const
 // screen and the printout (it fills the hook Laskutuspaivakirja).
 void LaskutuspaivakirjaNyt();
 
+// The first voucher number of a run whose dialog shows `annettu`, as
+// laskupvk.oma holds it now (read under a lock the caller holds): the
+// number shown stands, unless it is still the dialog's own proposal
+// (EhdotettuLaskuPvkTosite) and another run has written a later one since,
+// which is then taken and proposed.
+QString fe_LaskuPvkEnsimmainenTosite(const QString& annettu);
+
 // The sales account of a product row: its own account, else the account of
 // its VAT rate (0 % the 0 % row), else empty.
 QString Rivitili(const LaskPvkAsetukset& a, const QString& omaTili, double kanta);

@@ -19,6 +19,7 @@
 #include "shell/settings/rsperustiedot.h"
 
 #include <map>
+#include <memory>
 
 namespace kolvek {
 
@@ -120,6 +121,10 @@ void suorituspaivakirja(Laji laji)
             // The next showing proposes the default path again.
             forms::Unload(dialogi);
             if (!fe_SaakoPaivakirjanKirjoittaa(a.polku))
+                return;
+            // The file is this run's until its window and printout are done.
+            const std::unique_ptr<vb::LockFile> paivakirja = fe_VaraaPaivakirja(a.polku);
+            if (!paivakirja)
                 return;
             vaihe = 3;
             {

@@ -232,7 +232,7 @@ EraAjonOhitettavat fe_EraAjonOhitettavat(jet::Database& kanta, double eka, doubl
 
 bool fe_EraAjonLaskuRajoissa(EraAjonOhitettavat& ohitettavat, const QString& laskunnumero)
 {
-    LaskeALVerittely();
+    TulostettavaAlvErittely();
     if (fe_TallennettavatRajoissa(true))
         return true;
     ohitettavat.rajojenYli << laskunnumero.trimmed();

@@ -1,6 +1,7 @@
 #include "printouts/documents/kenttakoodit.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/constants.h"
@@ -24,10 +25,10 @@
 #include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
 #include "shared/values/teksti.h"
+#include "shared/values/tunnisteet.h"
 #include "shared/values/valuutta.h"
 #include "shell/converter/iban.h"
 #include "shell/settings/perustiedot.h"
-#include "shared/values/tunnisteet.h"
 
 #include <QHash>
 #include <functional>
@@ -331,11 +332,9 @@ const QHash<QString, Koodi>& nimetytKoodit()
         maara(QStringLiteral("YHTALVMK"), [] { return paneeli(&frmLasku::pnlAlvMkYht); });
         maara(QStringLiteral("YHTVEROLLINEN"), [] { return paneeli(&frmLasku::pnlLoppusumma); });
 
-        for (int i = 1; i <= 4; ++i) {
-            const QString kanta = QStringLiteral("KANTA") + QString::number(i);
+        for (int i = 1; i <= 4; ++i)
             maara(QStringLiteral("ALV%1TEKSTI").arg(i),
-                  [kanta] { return QStringLiteral("ALV ") + Perustieto(kanta) + u'%'; });
-        }
+                  [i] { return QStringLiteral("ALV ") + fe_ErittelynKanta(i - 1) + u'%'; });
         maara(QStringLiteral("ALV0TEKSTI"), [] { return QStringLiteral("ALV 0%"); });
         maara(QStringLiteral("ALVTONTEKSTI"), [] { return QStringLiteral("AL-veroton"); });
         maara(QStringLiteral("ALVYHTTEKSTI"), [] { return QStringLiteral("yhteensä"); });

@@ -195,7 +195,8 @@ void TaytaIkkunasta(TulostettavaAsiakirja& a, const std::optional<QString>& silm
 {
     frmLasku& l = ikkuna();
     VarmistaGriditiedotNyt();
-    const std::optional<QStringList> luokattomat = LaskeALVerittely();
+    // A stored invoice printed again as it stands carries its own breakdown.
+    const std::optional<QStringList> luokattomat = TulostettavaAlvErittely();
     // The other currency's print checked the document before it converted
     // the rows; the converted copy is never stored. A breakdown that failed
     // has been reported: nothing is printed of it.

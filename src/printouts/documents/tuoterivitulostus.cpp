@@ -1,6 +1,7 @@
 #include "printouts/documents/tuoterivitulostus.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/form.h"
 #include "platform/printer/fonts.h"
 #include "platform/printer/printerobject.h"
@@ -694,7 +695,7 @@ void TulostaALVerittelyRivi(int tapa)
             const QString vero = muunnettuna
                                      ? muotoiltu(fe_yleisval(fe_VastaRahanaVariant(vb::Variant(e.Alv))), Rahamuoto)
                                      : muotoiltu(e.Alv, Rahamuoto);
-            rivi += QLatin1Char('+') + T + QLatin1Char(' ') + Perustieto(QStringLiteral("KANTA%1").arg(i + 1))
+            rivi += QLatin1Char('+') + T + QLatin1Char(' ') + fe_ErittelynKanta(i)
                     + QStringLiteral("% ") + vero;
         }
     }

@@ -360,7 +360,7 @@ void KirjoitaLaskuTekstitiedostoon(const QString& kansio, const QString& lomakes
             return;
         }
         VarmistaGriditiedotNyt();
-        LaskeALVerittely();
+        TulostettavaAlvErittely();
         const QStringList rivit = vb::readLines(lomakesovitus);
         lasku.tiedosto.open(fe_LaskunTekstitiedosto(kansio, arvo(Ots1Tiedot, 0)), vb::TextFile::Output);
         int nro = 0;

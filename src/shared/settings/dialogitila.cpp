@@ -59,16 +59,30 @@ QString tagiAvain(const Control& c)
 }
 
 // Writes one line per control that `rivi` gives a line for, replacing the
-// file whole.
+// file whole; `lukonAlla` first, under the file's lock.
 void kirjoitaTila(const QString& polku, forms::Form& lomake,
-                  const std::function<std::optional<QString>(Control&)>& rivi)
+                  const std::function<std::optional<QString>(Control&)>& rivi,
+                  const std::function<void()>& lukonAlla = {})
 {
+    Kirjoituslukko lukko(polku);
+    if (lukonAlla)
+        lukonAlla();
     QStringList rivit;
     for (Control* c : lomake.controls()) {
         if (std::optional<QString> r = rivi(*c))
             rivit.append(*r);
     }
-    KorvaaTiedostoRiveilla(polku, rivit);
+    lukko.korvaa(rivit);
+}
+
+std::optional<QString> oletusteksti(Control& c)
+{
+    if (!onArvokentta(c) && c.kind() != ControlKind::OptionButton)
+        return std::nullopt;
+    QString rivi = c.key() + QStringLiteral(" = ") + kentanArvo(c);
+    if (onMonirivinen(c))
+        rivi.replace(Rivinvaihto, Vaihtomerkki);
+    return rivi;
 }
 
 // "key = value": the key is the text before the first "=" less the blank in
@@ -175,16 +189,12 @@ const QString Kuuhun = QStringLiteral("listKuuhun");
 
 void se_TallennaOletustekstit(const QString& polku, forms::Form& lomake)
 {
-    tallennettaessa([&] {
-        kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
-            if (!onArvokentta(c) && c.kind() != ControlKind::OptionButton)
-                return std::nullopt;
-            QString rivi = c.key() + QStringLiteral(" = ") + kentanArvo(c);
-            if (onMonirivinen(c))
-                rivi.replace(Rivinvaihto, Vaihtomerkki);
-            return rivi;
-        });
-    });
+    tallennettaessa([&] { kirjoitaTila(polku, lomake, oletusteksti); });
+}
+
+void se_TallennaOletustekstit(const QString& polku, forms::Form& lomake, const std::function<void()>& lukonAlla)
+{
+    tallennettaessa([&] { kirjoitaTila(polku, lomake, oletusteksti, lukonAlla); });
 }
 
 void se_LueOletustekstit(const QString& polku, forms::Form& lomake)

@@ -16,6 +16,7 @@
 // is brought into its restored state.
 
 #include <QString>
+#include <functional>
 
 namespace forms {
 class Form;
@@ -27,6 +28,11 @@ namespace kolvek {
 // description under the title "Pulma lomakkeen oletustekstien
 // tallennuksessa"; the old file, if any, stays whole.
 void se_TallennaOletustekstit(const QString& polku, forms::Form& lomake);
+// The same with `lukonAlla` run under the file's writers' lock, before the
+// controls are read: a value it takes from the file as another program
+// left it (a number moved on meanwhile) is written with the rest, and no
+// other program's write comes in between.
+void se_TallennaOletustekstit(const QString& polku, forms::Form& lomake, const std::function<void()>& lukonAlla);
 // Applies the file's lines to the form's controls; the key must match a
 // control exactly, case included. A missing file is silent; another failure
 // is shown under "Pulma lomakkeen oletusarvoja luettaessa" + the number,

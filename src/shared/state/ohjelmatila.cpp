@@ -46,6 +46,7 @@ QString OletusLaskupaiva;
 QString ViimeisinLaskunnumero;
 QString EhdotettuLaskunnumero;
 QString EhdotettuSuorTosite;
+QString EhdotettuLaskuPvkTosite;
 QString AsiakirjaTyyppi;
 QString PohjanaTilaus;
 QString PohjanaLahete;
@@ -131,6 +132,7 @@ int TilastonSivuraja = 0;
 float LuettelonAlareuna = 2.5f;
 
 std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+std::array<QString, 4> AlvErittelynKannat;
 QList<MaksuehtoRivi> MaksuehtoLista;
 int ToimHakuKaynnissa = 0;
 int LaskHakuKaynnissa = 0;
@@ -220,6 +222,7 @@ void NollaaOhjelmatila()
     ViimeisinLaskunnumero.clear();
     EhdotettuLaskunnumero.clear();
     EhdotettuSuorTosite.clear();
+    EhdotettuLaskuPvkTosite.clear();
     AsiakirjaTyyppi.clear();
     PohjanaTilaus.clear();
     PohjanaLahete.clear();
@@ -305,6 +308,7 @@ void NollaaOhjelmatila()
     LuettelonAlareuna = 2.5f;
 
     AlvErittelyTaulukko = {};
+    AlvErittelynKannat = {};
     MaksuehtoLista.clear();
     ToimHakuKaynnissa = 0;
     LaskHakuKaynnissa = 0;

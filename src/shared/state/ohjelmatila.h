@@ -129,6 +129,10 @@ extern QString EhdotettuLaskunnumero;
 // entered by hand; kept by the user and taken meanwhile by another
 // program, it gives way to the next free one.
 extern QString EhdotettuSuorTosite;
+// The first voucher number the invoicing journal's dialog proposed (as
+// laskupvk.oma held it when the dialog was shown, or moved on since): a run
+// that still has it takes the number another run has written meanwhile.
+extern QString EhdotettuLaskuPvkTosite;
 // "lasku", "kuitti", "tilaus" or "lähete".
 extern QString AsiakirjaTyyppi;
 // The order and the delivery note the document was made from, "" when none.
@@ -343,6 +347,10 @@ struct AlvKannanSummat {
 // The VAT breakdown of the document: 0-3 the classes KANTA1 .. KANTA4, 4 the
 // 0 % class, 5 the tax-free class, 6 the totals.
 extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+// The rates of the classes 0-3 of that breakdown where they are not the
+// basic settings' KANTA1 .. KANTA4: a stored invoice printed again with its
+// own breakdown (fe_ErittelynKanta). Empty: the class's rate is the setting.
+extern std::array<QString, 4> AlvErittelynKannat;
 
 // --- Saving a document ---
 

@@ -162,6 +162,42 @@ TEST_F(SuorituspaivakirjaTesti, TheDetailedJournalPrintsTheDecreaseOfReceivables
     EXPECT_EQ(arvoSelitteelle(QStringLiteral("Saamiset vähenivät")), "124,00");
 }
 
+// The heading names the company under its title once: the basic settings'
+// name as a line of its own only where it is not the name already printed.
+TEST_F(SuorituspaivakirjaTesti, ThePaymentJournalNamesTheCompanyOnceUnderItsTitle)
+{
+    suoritus(QStringLiteral("501"), QStringLiteral("1001"), 124, 124);
+    const struct {
+        const char* nimi;
+        QStringList rivit;
+    } tapaukset[] = {
+        {"Kolvek Testi Oy", {"Kolvek Testi Oy"}},
+        {" Kolvek Testi Oy ", {"Kolvek Testi Oy"}},
+        {"Kolvek Testi Oy, Tampereen toimipaikka", {"Kolvek Testi Oy", "Kolvek Testi Oy, Tampereen toimipaikka"}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QStringLiteral("NIMI"),
+                       QString::fromUtf8(t.nimi));
+        p().clearRecording();
+        aja(true);
+        if (!p().jobs().empty())
+            pdfapu::tallennaKatsottavaksi(p().jobs().back().file,
+                                          QStringLiteral("suorituspaivakirja-nimi%1").arg(&t - tapaukset));
+        const auto otsikko = tekstit();
+        const qsizetype alku = otsikko.indexOf(QStringLiteral("Myyntireskontran suorituspäiväkirja jaksolta 1.3.2005 - 31.3.2005"));
+        // The column headings begin with the voucher's, cut to its width.
+        const qsizetype sarakkeet = otsikko.indexOf(QStringLiteral("Paivamaara")) - 1;
+        ASSERT_GE(alku, 0);
+        ASSERT_GT(sarakkeet, alku) << otsikko.join(u'|').toStdString();
+        QStringList alaotsikot;
+        for (qsizetype i = alku + 1; i < sarakkeet; ++i)
+            if (!otsikko[i].trimmed().isEmpty())
+                alaotsikot << otsikko[i].trimmed();
+        EXPECT_EQ(alaotsikot, t.rivit);
+    }
+}
+
 TEST_F(SuorituspaivakirjaTesti, TheDialogProposesTheDefaultPathEachTimeAndCancelWritesNothing)
 {
     forms::seams::setModalDriver(QStringLiteral("frmSuoritusPvk"), [](forms::Form& f) {
