@@ -564,4 +564,50 @@ INSTANTIATE_TEST_SUITE_P(EraAjoTesti, Laskurivat,
                                     (std::get<1>(i.param) == Tie::Ajo ? "_ARunsGroup" : "_ASaveTyped");
                          });
 
+// A typed save whose commit fails once its counter is written (another
+// program reads the billing database past the wait) puts the counter back
+// as it was, under the numbers it still holds: the program's own counter
+// replaced again, another user's in a sticky folder written in place again.
+TEST_F(EraAjoTesti, ASaveWhoseCommitFailsPutsItsCounterBackReplacedOrWrittenInPlace)
+{
+    if (toisenaTyoasemana())
+        return;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    LyhytOdotus odotus;
+    const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    for (const bool paikalleen : {false, true}) {
+        SCOPED_TRACE(paikalleen ? "another user's counter in a sticky folder" : "the program's own counter");
+        se_KirjoitaYksiRivi(lsno, QStringLiteral("4"));
+        if (paikalleen)
+            toisenTarrakansiossa(lsno, 0666);
+        struct stat ennen {};
+        ASSERT_EQ(::stat(nimena(lsno).constData(), &ennen), 0);
+        ToinenTyoasema toinen(LaskutusTietokannanPolku, Lukko::Luku);
+        toinen.lukitse();
+        forms::seams::expectMessage(QStringLiteral("\n\nLaskua ei tallennettu. Tallenna se uudelleen hetken kuluttua."));
+        {
+            const KayttajanOikeudet kayttajana({CAP_FOWNER});
+            UusiLasku();
+            asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+            rivi(QStringLiteral("1"), 1, 12.2);
+            summat(12.2, 12.2);
+            TallennusPeruttu = 0;
+            TallennaLaskuNyt();
+        }
+        toinen.vapauta();
+        EXPECT_EQ(TallennusPeruttu, -1);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(laskut().isEmpty());
+        EXPECT_EQ(lueTiedosto(lsno), QByteArray("4\r\n"));
+        struct stat jalkeen {};
+        ASSERT_EQ(::stat(nimena(lsno).constData(), &jalkeen), 0);
+        if (paikalleen) {
+            EXPECT_EQ(jalkeen.st_ino, ennen.st_ino) << "written in place";
+            EXPECT_EQ(jalkeen.st_uid, Nobody);
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+    }
+}
+
 } // namespace
