@@ -16,6 +16,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/numbers/numerolaskuri.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
@@ -161,6 +162,25 @@ void LueIniHiljaa(benchmark::State& state)
     sulje();
 }
 BENCHMARK(LueIniHiljaa)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The invoice counter written as a save writes it, each time a number
+// higher: through the one-value settings writer (0), and through the
+// counter's own writer under the number lock (1).
+void KirjoitaLaskuri(benchmark::State& state)
+{
+    const auto yritys = valmistele();
+    const QString lsno = kolvek::YritysKansio + QStringLiteral("lsno.oma");
+    int numero = 0;
+    for (auto _ : state) {
+        const QString seuraava = QString::number(++numero);
+        if (state.range(0))
+            kolvek::se_KirjoitaLaskuritiedosto(lsno, seuraava);
+        else
+            kolvek::se_KirjoitaYksiRivi(lsno, seuraava);
+    }
+    sulje();
+}
+BENCHMARK(KirjoitaLaskuri)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The raw side: the same save through SQLite alone, on the same four files
 // with the settings the program opens them with, and the counter file.

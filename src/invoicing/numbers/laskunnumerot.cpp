@@ -1,4 +1,5 @@
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/numbers/numerolaskuri.h"
 #include "invoicing/saving/tallennusryhma.h"
 
 #include "invoicing/entry/frmLasku.h"
@@ -263,24 +264,19 @@ void SeuraavaVapaaLaskunnumero()
 
 std::optional<Numerolaskurinpalautus> KirjoitaNumerolaskuri()
 {
-    std::optional<Numerolaskurinpalautus> palautus;
-    suojattu(5141, Ikkuna, "KirjoitaNumerolaskuri", OsoitinPalautetaan, [&] {
-        const QString numero = asiakirjanNumero();
-        const QString laskuri = YritysKansio + (AsiakirjaTyyppi == QLatin1String("kuitti")
-                                                    ? QStringLiteral("kuino.oma")
-                                                    : QStringLiteral("lsno.oma"));
-        const QString entinen = LueNumerolaskuri(laskuri);
-        if (!fe_KirjoitetaankoLaskuriin(numero, entinen, !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty(),
-                                        AvattuListalta != 0))
-            return;
-        palautus = Numerolaskurinpalautus{laskuri, entinen};
-        // An open group writes its counters just before its commit.
-        if (TallennusryhmaAuki())
-            NumerolaskuriRyhmanJalkeen(laskuri, numero);
-        else
-            se_KirjoitaYksiRivi(laskuri, numero);
-    });
-    return palautus;
+    const QString numero = asiakirjanNumero();
+    const QString laskuri = YritysKansio + (AsiakirjaTyyppi == QLatin1String("kuitti") ? QStringLiteral("kuino.oma")
+                                                                                       : QStringLiteral("lsno.oma"));
+    const QString entinen = LueNumerolaskuri(laskuri);
+    if (!fe_KirjoitetaankoLaskuriin(numero, entinen, !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty(),
+                                    AvattuListalta != 0))
+        return std::nullopt;
+    // An open group writes its counters just before its commit.
+    if (TallennusryhmaAuki())
+        NumerolaskuriRyhmanJalkeen(laskuri, numero);
+    else
+        se_KirjoitaLaskuritiedosto(laskuri, numero);
+    return Numerolaskurinpalautus{laskuri, entinen};
 }
 
 void PalautaNumerolaskuri(const Numerolaskurinpalautus& palautus)
@@ -289,7 +285,7 @@ void PalautaNumerolaskuri(const Numerolaskurinpalautus& palautus)
         if (TallennusryhmaAuki())
             NumerolaskuriRyhmanJalkeen(palautus.polku, palautus.entinen);
         else
-            se_KirjoitaYksiRivi(palautus.polku, palautus.entinen);
+            se_KirjoitaLaskuritiedosto(palautus.polku, palautus.entinen);
     });
 }
 

@@ -56,8 +56,11 @@ bool fe_LaskunnumeroAnnettu(const QString& numero);
 // lsno.oma otherwise): the document's number text becomes its only line
 // unless a stored document opened from a list is saved again with a number
 // not above the counter. The save writes it before its commit, so a stop
-// between the two leaves a gap, never a stored number past the counter.
-// What the counter held before, when it was moved: put back with
+// between the two leaves a gap, never a stored number past the counter; a
+// counter that cannot be written raises (numerolaskuri.h
+// LaskurinKirjoitusvirhe, other errors as they come) and the save rolls
+// back. An open group writes it just before its own commit. What the
+// counter held before, when it was moved: put back with
 // PalautaNumerolaskuri, under the same number lock, if the commit fails.
 struct Numerolaskurinpalautus {
     QString polku;

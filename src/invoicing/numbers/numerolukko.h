@@ -12,7 +12,8 @@
 // lock whose program has ended is taken at once). The program holds it once
 // however many holders nest: a run's number reservation, and the save inside
 // it. No box may wait while it is held: other workstations' saves wait for it
-// (a report of the counter's write waits for its release, RaportitMyohemmin).
+// (a report made meanwhile waits for its release, RaportitMyohemmin). The
+// counters have no lock of their own: every writer of them holds this one.
 
 #include <QString>
 

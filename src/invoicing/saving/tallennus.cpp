@@ -7,6 +7,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/numbers/numerolaskuri.h"
 #include "invoicing/numbers/numerolukko.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/rows/tuoterivi.h"
@@ -439,7 +440,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                 tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku"), fe_LaskuikkunanRivikanta()));
             kirjatut = eraAjossa ? fe_PoistaKirjatut(db, LaskutusTietokannanPolku) : QStringList();
             // The counter before the commit: a stop between the two leaves
-            // a gap, never a stored number the counter has not reached.
+            // a gap, never a stored number the counter has not reached. One
+            // that cannot be written rolls the save back.
             const std::optional<Numerolaskurinpalautus> laskuri = KirjoitaNumerolaskuri();
             kerro(QStringLiteral("KirjoitaNumerolaskuri"));
             siivoten([&] { tapahtuma.Commit(); }, [&] {
@@ -455,8 +457,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     };
     // The company's numbers, shared by its periods: held from before the
     // check under the write lock until the save is committed, and let go
-    // before any box. A counter that cannot be written is told once the
-    // numbers are free again; the invoice stands.
+    // before any box. A check's report is made once the numbers are free
+    // again.
     std::optional<RaportitMyohemmin> myohemmin;
     std::optional<Numerolukko> numerot;
     for (;;) {
@@ -540,6 +542,12 @@ void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optio
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(vb::Err().Description +
                                   QStringLiteral("\n\nLaskua ei tallennettu. Tallenna se uudelleen hetken kuluttua."),
+                              forms::vbExclamation, QStringLiteral("Tallenna lasku"));
+            } else if (vb::Err().Number == LaskurinKirjoitusvirhe) {
+                // Nor is a counter the folder keeps from being written: the
+                // save was rolled back and its numbers let go.
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(vb::Err().Description + QStringLiteral("\n\nLaskua ei tallennettu."),
                               forms::vbExclamation, QStringLiteral("Tallenna lasku"));
             } else {
                 // The save's transaction is rolled back by now; a group kept

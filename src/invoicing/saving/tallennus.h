@@ -9,9 +9,11 @@
 // No, a refusal or a failure writes nothing, moves no counter and leaves
 // TallennusPeruttu at -1. A failure is reported once the transaction has
 // let the billing file go (in a group kept whole, once the group is given
-// up). The counter file of the number series and the card files' counters
-// follow the commit; what another workstation's lock keeps from the card
-// files then is written at the next opening.
+// up). The counter file of the number series is written inside the
+// transaction, just before the commit: one that cannot be written
+// (numerolaskuri.h) rolls the save back, told in the save's box. The card
+// files' counters follow the commit; what another workstation's lock keeps
+// from the card files then is written at the next opening.
 
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"

@@ -1,11 +1,11 @@
 #include "invoicing/saving/tallennusryhma.h"
 
 #include "invoicing/database/kirjaamattomat.h"
+#include "invoicing/numbers/numerolaskuri.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/lockfile.h"
 #include "registers/counters/tilasto.h"
-#include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 
@@ -131,19 +131,21 @@ void PaataTallennusryhma()
     jet::Database db = g_ryhma->db;
     const QList<Raportti> raportit = std::move(g_ryhma->raportit);
     g_ryhma.reset();
-    // A counter that cannot be written is told once the numbers are let go.
-    std::optional<RaportitMyohemmin> myohemmin(std::in_place);
     // The counters before the commit, under the number lock the group
     // holds: a stop between the two leaves a gap, never a stored number the
     // counter has not reached, which the next holder in another period of
-    // the company would give again.
+    // the company would give again. A counter that cannot be written takes
+    // the group back as a failed commit does.
     const QHash<QString, QString> laskurit = std::exchange(g_laskurit, {});
     const QHash<QString, QString> entiset = std::exchange(g_entisetLaskurit, {});
-    for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i)
-        se_KirjoitaYksiRivi(i.key(), i.value());
-    if (g_laskurienKuuntelija && !laskurit.isEmpty())
-        g_laskurienKuuntelija();
+    QStringList kirjoitetut;
     try {
+        for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i) {
+            se_KirjoitaLaskuritiedosto(i.key(), i.value());
+            kirjoitetut << i.key();
+        }
+        if (g_laskurienKuuntelija && !laskurit.isEmpty())
+            g_laskurienKuuntelija();
         db.CommitTrans();
     } catch (...) {
         vb::Err().capture();
@@ -157,11 +159,11 @@ void PaataTallennusryhma()
                 db.Rollback();
         });
         const vb::ErrObject virhe = vb::Err();
-        for (auto i = entiset.cbegin(); i != entiset.cend(); ++i)
-            se_KirjoitaYksiRivi(i.key(), i.value());
+        for (const QString& polku : kirjoitetut)
+            nielaise("a counter left ahead of the numbers stored leaves only a gap",
+                     [&] { se_KirjoitaLaskuritiedosto(polku, entiset.value(polku)); });
         vb::Err() = virhe;
         g_lukot.clear();
-        myohemmin.reset();
         HylkaaJonossaOlevat();
         RyhmanKirjatutPalautettu();
         kerroRaportit(raportit);
@@ -170,7 +172,6 @@ void PaataTallennusryhma()
     if (g_kuuntelija)
         g_kuuntelija();
     g_lukot.clear();
-    myohemmin.reset();
     RyhmanKirjatutPoistettu();
     kerroRaportit(raportit);
     KirjaaJonossaOlevat();
@@ -181,7 +182,8 @@ void PaataTallennusryhmaHiljaa()
     if (g_ryhma && g_ryhma->kokonainen)
         return;
     kasitellen([] { PaataTallennusryhma(); }, [] {
-        if (!fe_LukittuMuualla(vb::Err().Number))
+        // The run tells a group its counter took back, with its customers.
+        if (!fe_LukittuMuualla(vb::Err().Number) && vb::Err().Number != LaskurinKirjoitusvirhe)
             raportoi(5150, "frmLasku", "TallennaLasku", OsoitinPalautetaan);
     });
 }

@@ -9,7 +9,8 @@
 // that a crash took back; a crash loses the group's invoices, as it would
 // the rest of a run. The number counter gets its last number just before
 // the commit (put back if the commit fails): a crash between leaves a gap
-// in the numbers, never a stored number past the counter.
+// in the numbers, never a stored number past the counter. A counter that
+// cannot be written takes the group back as a failed commit does.
 //
 // Locks that must hold until the invoices are in the database (the
 // company's invoice numbers, numerolukko.h) are handed to the group and let
@@ -38,13 +39,15 @@ bool TallennusryhmaAuki();
 // as PaataTallennusryhmaHiljaa does.
 void TallennusryhmaanTallennettu();
 // Commits the open group now, then writes what waited for it. A failed
-// commit rolls the group back and passes the error on. Nothing when no
-// group is open or a save's own transaction is still open inside it.
+// commit, or a counter that cannot be written, rolls the group back and
+// passes the error on. Nothing when no group is open or a save's own
+// transaction is still open inside it.
 void PaataTallennusryhma();
 // The same without passing a failure on (a group kept whole is left to its
-// run): another workstation's lock held past the wait is no fault to
-// report, any other failure is reported as the save's (5150). Either way
-// the run learns of the saves taken back from OtaKumoamisenSyy.
+// run): another workstation's lock held past the wait, or a counter that
+// cannot be written (numerolaskuri.h), is no fault to report, any other
+// failure is reported as the save's (5150). Either way the run learns of
+// the saves taken back from OtaKumoamisenSyy, in the failure's words.
 void PaataTallennusryhmaHiljaa();
 // Why the saves of a group were taken back (its commit failed and rolled
 // it back, counters, card batches and number locks with it) since the last

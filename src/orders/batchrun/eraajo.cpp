@@ -3,6 +3,7 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/numbers/numerolaskuri.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennusesteet.h"
@@ -234,6 +235,10 @@ void EraAjo::raportoiVirhe()
         nielaise("the run's own error is the one reported", [&] { virhesiivous_(); });
         vb::Err() = virhe;
     }
+    // A group its counter took back is told at the end, with the customers
+    // left without an invoice.
+    if (vb::Err().Number == LaskurinKirjoitusvirhe)
+        return;
     const Kohta& k = Virhekohdat[static_cast<int>(laji_)];
     if (k.keskeytetty && fe_LukittuMuualla(vb::Err().Number)) {
         // No fault: told in words once the run has ended.

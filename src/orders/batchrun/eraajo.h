@@ -27,10 +27,11 @@
 //
 // The saves commit in groups (invoicing/saving/tallennusryhma.h). A group
 // whose commit fails (another program reading the billing database past
-// the wait) is taken back whole: its invoices are no longer counted as
-// saved, the run's number counter goes back to the first of them, a save
-// taken back with its group counts as refused, and the end of the run
-// tells for which customers no invoice was saved.
+// the wait), or whose number counter cannot be written, is taken back
+// whole: its invoices are no longer counted as saved, the run's number
+// counter goes back to the first of them, a save taken back with its group
+// counts as refused, and the end of the run tells for which customers no
+// invoice was saved, in the failure's words.
 //
 // The run's databases (EraAjonTietokanta, EraAjonLaskuotsikot and, when
 // asked for, EraAjonAsiakastietokanta and EraAjonMaksuehdot) stay open after

@@ -543,6 +543,17 @@ void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
     });
 }
 
+QByteArray fe_YhdenRivinTavut(const QString& polku, const QString& arvo)
+{
+    return asetustiedostonTavut(polku, riveina({arvo}));
+}
+
+void se_KorvaaTiedostoTavuilla(const QString& tiedosto, const QByteArray& tavut)
+{
+    poistaJaanteet(tiedosto);
+    kirjoitaTilalle(tiedosto, tavut);
+}
+
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
 {
     kirjoitaHiljaa("se_LisaaYksiRivi", [&] {

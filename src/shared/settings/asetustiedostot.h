@@ -65,6 +65,19 @@ QString fe_LueYksiRivi(const QString& polku);
 // beside a letter 1252 lacks) and a file that is no settings text or a link
 // that leads to no file; on any failure the old file stays as it was.
 void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo);
+// The bytes se_KirjoitaYksiRivi writes for the value: the value and CR LF
+// in the settings files' encoding, which fe_LueYksiRivi reads back as the
+// value. vb::Error 5 in words naming the file for a text that cannot be
+// written so.
+QByteArray fe_YhdenRivinTavut(const QString& polku, const QString& arvo);
+// The writers' replace, for a writer that keeps the file's other writers
+// out by a lock of its own (the company's number counters): the work files
+// a writer of the file stopped before its replace left are removed, then
+// the bytes go into a new work file of the program's own beside the file
+// (made O_EXCL|O_NOFOLLOW, its rights the old file's, synced), which is
+// renamed over it. `tiedosto` is the file itself, no link. Raises the file
+// error (vb::raiseFileError); on any failure the file stays as it was.
+void se_KorvaaTiedostoTavuilla(const QString& tiedosto, const QByteArray& tavut);
 // Appends the line, creating the file when missing; the whole file is
 // written in one encoding. Reports as se_KirjoitaYksiRivi, except that a
 // file that is there but cannot be read is told once (lukuvirheet.h) and

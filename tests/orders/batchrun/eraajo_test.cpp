@@ -1,10 +1,12 @@
 // The batch-run frame: a run ends the same way however it ends, its
 // numbers and identifiers, the duplicate question of its saves, its error
-// reports and the databases it leaves open for the backup offer.
+// reports and the databases it leaves open for the backup offer; and the
+// company's counter, which a save or a run's group stores nothing without.
 
 #include "orders/batchrun/eraajo.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "invoicing/numbers/numerolaskuri.h"
 #include "invoicing/numbers/numerolukko.h"
 #include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/saving/tallennustesti.h"
@@ -14,12 +16,23 @@
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/lockfile.h"
-#include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/system/tyolukko.h"
 #include "shell/backup/varmuustarjous.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/raportit.h"
+#include "support/tiedostokoko.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -315,58 +328,285 @@ TEST_F(EraAjoTesti, SavesOfAGroupTakenBackAreNotCountedAndTheirCustomersAreToldA
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// The company's counter cannot be written after a save (another program
-// keeps the file past the settings writers' wait): the report of it comes
-// once the company's numbers are free again, so no workstation waits for
-// them while it shows, and the invoice stands. A save typed in the window
-// writes the counter itself; a run's saves at their group's commit.
-TEST_F(EraAjoTesti, ACounterThatCannotBeWrittenIsReportedWithTheNumbersFreeAndTheInvoiceStands)
+// What stands at the company's invoice counter (holding 4) or at its
+// lock's name before the save. The user saves with a user's rights, the
+// counter's other user being "nobody".
+struct Laskurivika {
+    const char* nimi;
+    void (*tee)(const QString& lsno);
+    // Why the counter cannot be written, as the box says after its first
+    // sentence; none when the save goes in.
+    QString (*syy)(const QString& lsno);
+    // The fault taken away before the other period's save, where it would
+    // refuse that too.
+    void (*korjaa)(const QString& lsno);
+    // The counter another user's file written in place.
+    bool paikalleen = false;
+};
+
+void PrintTo(const Laskurivika& v, std::ostream* os)
 {
+    *os << v.nimi;
+}
+
+constexpr uid_t Nobody = 65534;
+
+QByteArray nimena(const QString& polku)
+{
+    return QFile::encodeName(polku);
+}
+
+QString nobodynNimi()
+{
+    const passwd* tiedot = ::getpwuid(Nobody);
+    return tiedot ? QString::fromLocal8Bit(tiedot->pw_name) : QString::number(Nobody);
+}
+
+// The company folder shared with the sticky bit, it and the counter the
+// other user's, the counter of the given rights.
+void toisenTarrakansiossa(const QString& lsno, mode_t oikeudet)
+{
+    const QByteArray kansio = nimena(QFileInfo(lsno).absolutePath());
+    EXPECT_EQ(::chown(kansio.constData(), Nobody, Nobody), 0);
+    EXPECT_EQ(::chmod(kansio.constData(), 01777), 0);
+    EXPECT_EQ(::chown(nimena(lsno).constData(), Nobody, Nobody), 0);
+    EXPECT_EQ(::chmod(nimena(lsno).constData(), oikeudet), 0);
+}
+
+// "lsno.oma.lock", the settings writers' lock of the counter, held by
+// another program: the counter's writer neither waits for it nor tells it.
+std::unique_ptr<vb::LockFile>& toisenLukko()
+{
+    static std::unique_ptr<vb::LockFile> lukko;
+    return lukko;
+}
+
+const QString EiOikeutta = QStringLiteral("Käyttö estetty: tiedostoon %1 ei ole kirjoitusoikeutta.");
+
+const Laskurivika Laskurinviat[] = {
+    {"ReadOnly", [](const QString& lsno) { EXPECT_EQ(::chmod(nimena(lsno).constData(), 0444), 0); },
+     [](const QString& lsno) { return EiOikeutta.arg(lsno); },
+     [](const QString& lsno) { EXPECT_EQ(::chmod(nimena(lsno).constData(), 0666), 0); }},
+    {"AFolder",
+     [](const QString& lsno) {
+         ASSERT_TRUE(QFile::remove(lsno));
+         ASSERT_TRUE(QDir().mkpath(lsno));
+         QFile muistio(lsno + QStringLiteral("/muistio.txt"));
+         ASSERT_TRUE(muistio.open(QIODevice::WriteOnly));
+     },
+     [](const QString& lsno) { return QStringLiteral("Polun tai tiedoston käyttövirhe: '%1' ei ole tiedosto.").arg(lsno); },
+     [](const QString& lsno) { ASSERT_TRUE(QDir(lsno).removeRecursively()); }},
+    {"AFullDisk",
+     [](const QString&) {
+         se_AsetaLaskurinKirjoituksenKaari([](const std::function<void()>& kirjoitus) {
+             const TiedostokokoRaja taynna(0);
+             kirjoitus();
+         });
+     },
+     [](const QString& lsno) { return QStringLiteral("Levy on täynnä: tiedostoa %1 ei voitu kirjoittaa.").arg(lsno); },
+     [](const QString&) { se_AsetaLaskurinKirjoituksenKaari({}); }},
+    {"AFullDiskUnderAnotherUsersFileThisUserMayWriteInAStickyFolder",
+     [](const QString& lsno) {
+         toisenTarrakansiossa(lsno, 0666);
+         se_AsetaLaskurinKirjoituksenKaari([](const std::function<void()>& kirjoitus) {
+             const TiedostokokoRaja taynna(0);
+             kirjoitus();
+         });
+     },
+     [](const QString& lsno) { return QStringLiteral("Levy on täynnä: tiedostoa %1 ei voitu kirjoittaa.").arg(lsno); },
+     [](const QString&) { se_AsetaLaskurinKirjoituksenKaari({}); }},
+    {"AnotherUsersFileInAStickyFolder", [](const QString& lsno) { toisenTarrakansiossa(lsno, 0644); },
+     [](const QString& lsno) {
+         return EiOikeutta.arg(lsno) + QStringLiteral(" Tiedoston omistaa käyttäjä ") + nobodynNimi() + u'.';
+     },
+     nullptr},
+    {"ItsLockHeldByAnotherProgram",
+     [](const QString& lsno) {
+         toisenLukko() = std::make_unique<vb::LockFile>(lsno + QStringLiteral(".lock"));
+         ASSERT_TRUE(toisenLukko()->tryLock());
+     },
+     nullptr, [](const QString&) { toisenLukko().reset(); }},
+    {"ItsLockAFolderWithFiles",
+     [](const QString& lsno) {
+         ASSERT_TRUE(QDir().mkpath(lsno + QStringLiteral(".lock")));
+         QFile muistio(lsno + QStringLiteral(".lock/muistio.txt"));
+         ASSERT_TRUE(muistio.open(QIODevice::WriteOnly));
+     },
+     nullptr, nullptr},
+    {"AnotherUsersFileThisUserMayWriteInAStickyFolder",
+     [](const QString& lsno) { toisenTarrakansiossa(lsno, 0666); }, nullptr, nullptr, true},
+};
+
+enum class Tie { Kirjoitettu, Ajo };
+
+void PrintTo(Tie t, std::ostream* os)
+{
+    *os << (t == Tie::Ajo ? "a run's group" : "a save typed");
+}
+
+class Laskurivat : public EraAjoTesti, public ::testing::WithParamInterface<std::tuple<Laskurivika, Tie>> {
+protected:
+    void TearDown() override
+    {
+        se_AsetaLaskurinKirjoituksenKaari({});
+        toisenLukko().reset();
+        EraAjoTesti::TearDown();
+    }
+
+    void kirjoitettuLasku()
+    {
+        UusiLasku();
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        rivi(QStringLiteral("1"), 1, 12.2);
+        summat(12.2, 12.2);
+        TallennusPeruttu = 0;
+        TallennaLaskuNyt();
+    }
+};
+
+// A counter that cannot be written, by the save typed in the window or by
+// a run's group of saves: nothing is stored, the counter is left as it was,
+// and the user is told why in one box, shown with the company's numbers and
+// the billing database free. Where the counter can be written after all
+// (in place, or with its own lock out of the way), the invoices are stored
+// and the counter is at their last number. Either way the other period of
+// the company then gives no number twice.
+TEST_P(Laskurivat, ACounterThatCannotBeWrittenStoresNothingAndTheOtherPeriodGivesNoNumberTwice)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    const Laskurivika& vika = std::get<0>(GetParam());
+    const Tie tie = std::get<1>(GetParam());
     const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    const QString toinenKausi = yritysKansio() + QStringLiteral("laskut2027.zeb");
+    ASSERT_TRUE(LuoSaveTietokantaNyt(toinenKausi));
     se_KirjoitaYksiRivi(lsno, QStringLiteral("4"));
-    vb::LockFile toinen(lsno + QStringLiteral(".lock"));
-    ASSERT_TRUE(toinen.tryLock());
-    se_AsetaLukonOdotus(100);
-    // Asked as each report comes: whether another program could take the
-    // numbers then.
+    ASSERT_NO_FATAL_FAILURE(vika.tee(lsno));
+    struct stat ennen {};
+    ::stat(nimena(lsno).constData(), &ennen);
+    const bool tallentuu = vika.syy == nullptr;
+    const int laskuja = tie == Tie::Ajo ? 2 : 1;
+
+    // Asked while the box is shown: whether another program could take the
+    // numbers, and write the billing database.
     QList<bool> vapaana;
-    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) {
-        vapaana << (fe_VaraaTyotiedosto(fe_Numerolukko()) != nullptr);
-        raportit.lisaa(r);
-    });
-    const std::pair<const char*, std::function<void()>> tapaukset[] = {
-        {"a save typed in the window",
-         [&] {
-             UusiLasku();
-             asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
-             rivi(QStringLiteral("1"), 1, 12.2);
-             summat(12.2, 12.2);
-             TallennaLaskuNyt();
-             EXPECT_EQ(TallennusPeruttu, 0);
-         }},
-        {"a run's saves",
-         [&] {
-             AjaEraAjo(EraAjonLaji::Kerailylaskuta, [&](EraAjo& ajo) {
-                 ASSERT_TRUE(ajo.aloita());
-                 taytaLasku(QString());
-                 EXPECT_TRUE(ajo.tallennaLasku(true));
-                 ajo.lopeta();
-             });
-         }},
-    };
-    QStringList tallennetut;
-    for (const auto& [miten, tallenna] : tapaukset) {
-        SCOPED_TRACE(miten);
-        vapaana.clear();
-        tallenna();
-        tallennetut << QString::number(tallennetut.size() + 5) + u'/' + QString::number(tallennetut.size() + 1);
-        EXPECT_EQ(laskut(), tallennetut);
-        ASSERT_EQ(raportit.size(), 1);
-        EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("0|euro|se_KirjoitaYksiRivi"));
-        EXPECT_EQ(raportit.front().numero, 70);
-        raportit.clear();
-        EXPECT_EQ(vapaana, QList<bool>{true});
-        EXPECT_EQ(laskuri("lsno.oma"), QStringLiteral("4"));
+    if (!tallentuu)
+        forms::seams::expectMessage(
+            QStringLiteral("Laskunumeroiden laskuria ei voitu päivittää. ") + vika.syy(lsno) +
+                (tie == Tie::Ajo ? QStringLiteral("\n\nNäiden asiakkaiden laskuja ei tallennettu: Virta Oy (100), "
+                                                  "Virta Oy (100).")
+                                 : QStringLiteral("\n\nLaskua ei tallennettu.")),
+            forms::vbOK, [&] {
+                vapaana << (fe_VaraaTyotiedosto(fe_Numerolukko()) != nullptr)
+                        << toinenKirjoittaa(LaskutusTietokannanPolku);
+            });
+    {
+        const KayttajanOikeudet kayttajana({CAP_FOWNER});
+        if (tie == Tie::Kirjoitettu) {
+            kirjoitettuLasku();
+            EXPECT_EQ(TallennusPeruttu, tallentuu ? 0 : -1);
+        } else {
+            const QStringList tallennetut = AjaEraAjo(EraAjonLaji::Kerailylaskuta, [&](EraAjo& ajo) {
+                ASSERT_TRUE(ajo.aloita());
+                for (int i = 0; i < laskuja; ++i) {
+                    taytaLasku(QString());
+                    ajo.tallennaLasku(true);
+                }
+                ajo.lopeta();
+            });
+            EXPECT_EQ(tallennetut.size(), tallentuu ? laskuja : 0);
+        }
+    }
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), tallentuu ? 0 : 1);
+    EXPECT_EQ(vapaana, tallentuu ? QList<bool>() : QList<bool>({true, true}));
+    EXPECT_TRUE(raportit.isEmpty()) << raporttirivi(raportit.front()).toStdString() << " "
+                                    << raportit.front().kuvaus.toStdString();
+    raportit.clear();
+    QStringList odotetut;
+    for (int i = 1; tallentuu && i <= laskuja; ++i)
+        odotetut << QString::number(4 + i) + u'/' + QString::number(i);
+    EXPECT_EQ(laskut(), odotetut);
+    if (QFileInfo(lsno).isFile()) {
+        EXPECT_EQ(laskuri("lsno.oma"), tallentuu ? QString::number(4 + laskuja) : QStringLiteral("4"));
+    }
+    if (vika.paikalleen) {
+        struct stat jalkeen {};
+        ASSERT_EQ(::stat(nimena(lsno).constData(), &jalkeen), 0);
+        EXPECT_EQ(jalkeen.st_ino, ennen.st_ino) << "written in place";
+        EXPECT_EQ(jalkeen.st_uid, Nobody);
+        EXPECT_EQ(lueTiedosto(lsno), QByteArray::number(4 + laskuja) + "\r\n");
+    }
+
+    // The other period, the fault taken away where it would refuse that too.
+    if (vika.korjaa)
+        ASSERT_NO_FATAL_FAILURE(vika.korjaa(lsno));
+    const QString oma = LaskutusTietokannanPolku;
+    LaskutusTietokannanPolku = toinenKausi;
+    kirjoitettuLasku();
+    LaskutusTietokannanPolku = oma;
+    EXPECT_EQ(TallennusPeruttu, 0);
+    QStringList numerot;
+    for (const QString& kanta : {oma, toinenKausi})
+        for (jet::Recordset rs = jet::OpenDatabase(kanta).OpenRecordset(
+                 QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot"), jet::dbOpenSnapshot);
+             !rs.Eof(); rs.MoveNext())
+            numerot << rs(0).Value().toStringOr();
+    EXPECT_EQ(numerot.size(), (tallentuu ? laskuja : 0) + 1);
+    EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), numerot.size()) << numerot.join(u',').toStdString();
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EraAjoTesti, Laskurivat,
+                         ::testing::Combine(::testing::ValuesIn(Laskurinviat), ::testing::Values(Tie::Kirjoitettu, Tie::Ajo)),
+                         [](const ::testing::TestParamInfo<std::tuple<Laskurivika, Tie>>& i) {
+                             return std::string(std::get<0>(i.param).nimi) +
+                                    (std::get<1>(i.param) == Tie::Ajo ? "_ARunsGroup" : "_ASaveTyped");
+                         });
+
+// A typed save whose commit fails once its counter is written (another
+// program reads the billing database past the wait) puts the counter back
+// as it was, under the numbers it still holds: the program's own counter
+// replaced again, another user's in a sticky folder written in place again.
+TEST_F(EraAjoTesti, ASaveWhoseCommitFailsPutsItsCounterBackReplacedOrWrittenInPlace)
+{
+    if (toisenaTyoasemana())
+        return;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    LyhytOdotus odotus;
+    const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    for (const bool paikalleen : {false, true}) {
+        SCOPED_TRACE(paikalleen ? "another user's counter in a sticky folder" : "the program's own counter");
+        se_KirjoitaYksiRivi(lsno, QStringLiteral("4"));
+        if (paikalleen)
+            toisenTarrakansiossa(lsno, 0666);
+        struct stat ennen {};
+        ASSERT_EQ(::stat(nimena(lsno).constData(), &ennen), 0);
+        ToinenTyoasema toinen(LaskutusTietokannanPolku, Lukko::Luku);
+        toinen.lukitse();
+        forms::seams::expectMessage(QStringLiteral("\n\nLaskua ei tallennettu. Tallenna se uudelleen hetken kuluttua."));
+        {
+            const KayttajanOikeudet kayttajana({CAP_FOWNER});
+            UusiLasku();
+            asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+            rivi(QStringLiteral("1"), 1, 12.2);
+            summat(12.2, 12.2);
+            TallennusPeruttu = 0;
+            TallennaLaskuNyt();
+        }
+        toinen.vapauta();
+        EXPECT_EQ(TallennusPeruttu, -1);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(laskut().isEmpty());
+        EXPECT_EQ(lueTiedosto(lsno), QByteArray("4\r\n"));
+        struct stat jalkeen {};
+        ASSERT_EQ(::stat(nimena(lsno).constData(), &jalkeen), 0);
+        if (paikalleen) {
+            EXPECT_EQ(jalkeen.st_ino, ennen.st_ino) << "written in place";
+            EXPECT_EQ(jalkeen.st_uid, Nobody);
+        }
+        EXPECT_TRUE(raportit.isEmpty());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/frmMaaritaOts34.h"
 #include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/numbers/numerolaskuri.h"
 #include "invoicing/numbers/numerolukko.h"
 #include "invoicing/saving/tallennusryhma.h"
 #include "platform/forms/msgbox.h"
@@ -21,6 +22,7 @@
 #include "support/lukonodotus.h"
 #include "support/putki.h"
 #include "support/raportit.h"
+#include "support/tiedostokoko.h"
 #include "tuontitesti.h"
 
 #include <QDate>
@@ -49,6 +51,7 @@ protected:
     void TearDown() override
     {
         se_AsetaTallennuksenKuuntelija(nullptr);
+        se_AsetaLaskurinKirjoituksenKaari({});
         TuontiTesti::TearDown();
     }
 
@@ -1028,6 +1031,75 @@ TEST_F(LaskujenTuonti, TheReportOfASaveFailingInTheGroupComesWithTheGroupGivenUp
         EXPECT_TRUE(laskut().isEmpty());
         EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
         EXPECT_EQ(EraAjoKaynnissa, 0);
+    }
+}
+
+// The import's one group cannot write the company's counter before its
+// commit (the counter marked read-only, the disk full): nothing of the file
+// is stored and no report is made; one box names the counter and the
+// customers left without an invoice, shown with the numbers and the
+// billing file free. The counter is left as it was, and the same file
+// imported into the other period of the company once the fault is gone
+// gives the numbers after it.
+TEST_F(LaskujenTuonti, ACounterThatCannotBeWrittenTakesBackTheWholeImportAndIsToldInOneBox)
+{
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    const QString polku = tiedosto(tyolle(QStringLiteral("100")) + tyolle(QStringLiteral("100")));
+    const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    const struct {
+        const char* miksi;
+        std::function<void()> tee;
+        QString syy;
+        std::function<void()> korjaa;
+    } tapaukset[] = {
+        {"the counter marked read-only", [&] { QFile::setPermissions(lsno, QFile::ReadOwner | QFile::ReadOther); },
+         QStringLiteral("Käyttö estetty: tiedostoon %1 ei ole kirjoitusoikeutta.").arg(lsno),
+         [&] { QFile::setPermissions(lsno, QFile::ReadOwner | QFile::WriteOwner); }},
+        {"the disk full",
+         [] {
+             se_AsetaLaskurinKirjoituksenKaari([](const std::function<void()>& kirjoitus) {
+                 const TiedostokokoRaja taynna(0);
+                 kirjoitus();
+             });
+         },
+         QStringLiteral("Levy on täynnä: tiedostoa %1 ei voitu kirjoittaa.").arg(lsno),
+         [] { se_AsetaLaskurinKirjoituksenKaari({}); }},
+    };
+    const QString oma = LaskutusTietokannanPolku;
+    int kausi = 0;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        se_KirjoitaYksiRivi(lsno, QStringLiteral("4"));
+        t.tee();
+        QList<bool> vapaana;
+        forms::seams::expectMessage(QStringLiteral("Laskunumeroiden laskuria ei voitu päivittää. ") + t.syy +
+                                        QStringLiteral("\n\nNäiden asiakkaiden laskuja ei tallennettu: Virta Oy (100), "
+                                                       "Virta Oy (100)."),
+                                    forms::vbOK, [&] {
+                                        vapaana << (fe_VaraaTyotiedosto(fe_Numerolukko()) != nullptr)
+                                                << toinenKirjoittaa(LaskutusTietokannanPolku);
+                                    });
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+
+        TuoLaskutTiedostosta(polku);
+
+        t.korjaa();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita + 1);
+        EXPECT_EQ(vapaana, QList<bool>({true, true}));
+        EXPECT_TRUE(raportit.isEmpty()) << raporttirivi(raportit.front()).toStdString();
+        raportit.clear();
+        EXPECT_TRUE(laskut().isEmpty());
+        EXPECT_EQ(laskuri("lsno.oma"), "4");
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+
+        LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("laskut%1.zeb").arg(2027 + kausi++);
+        ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+        TuoLaskutTiedostosta(polku);
+        EXPECT_EQ(laskut(QStringLiteral("Laskunnumero")), (QStringList{"5", "6"}));
+        EXPECT_EQ(laskuri("lsno.oma"), "6");
+        LaskutusTietokannanPolku = oma;
+        EXPECT_TRUE(raportit.isEmpty());
     }
 }
 
