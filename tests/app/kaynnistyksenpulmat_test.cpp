@@ -7,6 +7,7 @@
 #include "uusiyritystesti.h"
 
 #include "platform/forms/seams.h"
+#include "platform/forms/unboundgrid.h"
 #include "platform/runtime/numbers.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/periods/kausiluettelo.h"
@@ -293,6 +294,52 @@ TEST_F(Kaynnistyksenpulmat, AStockChangeAfterThePathIsSetIsLoggedBesideTheProduc
     EXPECT_TRUE(rs.Eof());
     rs.Close();
     EXPECT_FALSE(QDir(vanha).exists());
+}
+
+// The captions invoice entry takes from the customer card file (the six
+// extra header fields' of its dialog, the memo's from its column) cannot be
+// read while the card file's path is wrong at the launch. Once the path is
+// set in the basic settings window they are right at once, no restart
+// needed, and what the window holds stays.
+TEST_F(Kaynnistyksenpulmat, TheCaptionsFromTheCustomerCardFileAreRightOnceItsPathIsSet)
+{
+    const QString asiakkaat = asiakaskortisto();
+    const QString vanha = QDir::cleanPath(yritysKansio() + QStringLiteral("../revon")) + QStringLiteral("/asiakas.zoc");
+    asetukset({{QStringLiteral("ASIAKKAAT"), vanha}});
+    forms::seams::expectMessage(puuttuu("asiakaskortiston", vanha));
+    avaaYritys("l");
+    ASSERT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+
+    auto& lasku = forms::get<frmLasku>();
+    const auto otsikot = [&] {
+        QStringList r;
+        for (forms::UnboundGrid* gridi : {lasku.grdOts3, lasku.grdOts4})
+            for (int i = 0; i < gridi->approxCount(); ++i)
+                r << gridi->Columns(0).cellText(gridi->rowBookmark(i));
+        return r;
+    };
+    EXPECT_EQ(otsikot(), QStringList(6, QString()));
+    EXPECT_EQ(lasku.lblAsiakkaanMuistio1->caption(), QStringLiteral("Asiakkaan muistio1:"));
+    Ots3Tiedot[1][1] = vb::Variant(QStringLiteral("kirjoitettu"));
+
+    forms::seams::setModalDriver(QStringLiteral("frmPerustiedot"), [&](forms::Form& f) {
+        auto& p = static_cast<frmPerustiedot&>(f);
+        p.txtAsiakaskortisto->setText(asiakkaat);
+        p.cmdOK->press();
+    });
+    lasku.mnuMaaritaPerustiedot->choose();
+    forms::seams::clearModalDriver(QStringLiteral("frmPerustiedot"));
+    QApplication::processEvents();
+
+    EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+    EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+    EXPECT_EQ(otsikot(), (QStringList{QStringLiteral("Lisätieto 1"), QStringLiteral("Lisätieto 2"),
+                                      QStringLiteral("Lisätieto 3"), QStringLiteral("Lisätieto 4"),
+                                      QStringLiteral("Lisätieto 5"), QStringLiteral("Lisätieto 6")}));
+    EXPECT_EQ(lasku.lblAsiakkaanMuistio1->caption(), QStringLiteral("Asiakkaan Muistio1:"));
+    EXPECT_EQ(lasku.cmdTallennaMuistio1->caption(), QStringLiteral("Tallenna Muistio1-kenttään"));
+    EXPECT_TRUE(lasku.pnlOts3->visible());
+    EXPECT_EQ(Ots3Tiedot[1][1].toString(), QStringLiteral("kirjoitettu"));
 }
 
 // A company folder the program may not write in (a read-only share), new

@@ -20,6 +20,8 @@
 namespace testtuki {
 
 inline constexpr char KeskenKanta[] = "KOLVEK_KESKEN_KANTA";
+// The statements of the write, when other than the default below.
+inline constexpr char KeskenLauseet[] = "KOLVEK_KESKEN_LAUSEET";
 
 // The rows committed before the write: Rivit (Nro, Teksti), 400 rows of
 // "ennen" and 200 characters.
@@ -35,17 +37,32 @@ inline void kirjoitaJaKuole()
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(polku.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         ::_exit(3);
+    QByteArray lauseet = qgetenv(KeskenLauseet);
+    if (lauseet.isEmpty())
+        lauseet = "UPDATE Rivit SET Teksti = 'jälkeen' || hex(randomblob(120));"
+                  "DELETE FROM Rivit WHERE Nro % 3 = 0;"
+                  "INSERT INTO Rivit (Teksti) SELECT 'uusi' || hex(randomblob(150)) FROM Rivit;";
     // A small cache: the write's pages go into the file before the commit.
-    const int rc = sqlite3_exec(h,
-                                "PRAGMA cache_size = 4; BEGIN;"
-                                "UPDATE Rivit SET Teksti = 'jälkeen' || hex(randomblob(120));"
-                                "DELETE FROM Rivit WHERE Nro % 3 = 0;"
-                                "INSERT INTO Rivit (Teksti) SELECT 'uusi' || hex(randomblob(150)) FROM Rivit;",
-                                nullptr, nullptr, nullptr);
+    const QByteArray kirjoitus = "PRAGMA cache_size = 4; BEGIN;" + lauseet;
+    const int rc = sqlite3_exec(h, kirjoitus.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         ::_exit(4);
     ::kill(::getpid(), SIGKILL);
     ::_exit(5);
+}
+
+// The database at the path left in the middle of a write of the
+// statements (by default those above, on the table Rivit): the child is
+// this test started again, which runs kirjoitaJaKuole first.
+inline void jataKirjoitusKesken(const QString& polku, const QByteArray& lauseet = {})
+{
+    QList<QPair<QString, QString>> ymparisto{{QString::fromLatin1(KeskenKanta), polku}};
+    if (!lauseet.isEmpty())
+        ymparisto.append({QString::fromLatin1(KeskenLauseet), QString::fromUtf8(lauseet)});
+    const std::unique_ptr<QProcess> lapsi = kaynnistaLapsi(tamaTesti(), ymparisto);
+    ASSERT_TRUE(lapsi->waitForFinished(120000));
+    ASSERT_EQ(lapsi->exitStatus(), QProcess::CrashExit) << lapsi->readAll().toStdString();
+    ASSERT_GT(QFileInfo(polku + QStringLiteral("-journal")).size(), 0);
 }
 
 // Makes the file such a database; the child is this test started again.
@@ -62,10 +79,7 @@ inline void teeKeskenJaanytKanta(const QString& polku)
                               + ") INSERT INTO Rivit SELECT i, 'ennen' || hex(zeroblob(100)) FROM n;";
     EXPECT_EQ(sqlite3_exec(h, luonti.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(h);
-    const std::unique_ptr<QProcess> lapsi = kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(KeskenKanta), polku}});
-    ASSERT_TRUE(lapsi->waitForFinished(120000));
-    ASSERT_EQ(lapsi->exitStatus(), QProcess::CrashExit) << lapsi->readAll().toStdString();
-    ASSERT_GT(QFileInfo(polku + QStringLiteral("-journal")).size(), 0);
+    jataKirjoitusKesken(polku);
 }
 
 // What a copy holds: "ok 400/400" when it is whole and has the rows of

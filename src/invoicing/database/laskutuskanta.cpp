@@ -9,6 +9,7 @@
 #include "platform/jet/writehold.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/waitnotice.h"
 #include "registers/counters/tilasto.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -400,7 +401,9 @@ bool LisaaKentatOtsikoihinNyt()
     // saves wait, and afterwards meet the new file. This program's own
     // handles read under it; every box comes after it.
     std::unique_ptr<jet::WriteHold> pito;
+    std::optional<vb::WaitNotice> ilmoitus;
     const auto paasta = [&] {
+        ilmoitus.reset();
         pito.reset();
         tyolukko.reset();
     };
@@ -440,6 +443,12 @@ bool LisaaKentatOtsikoihinNyt()
         return true;
     }
 
+    // A file of many invoices takes a while: told in the title, as the
+    // waits are, between the steps until the file is let go of.
+    ilmoitus.emplace(vb::WaitNotice::Work{QStringLiteral("Päivitetään laskutustietokantaa ")
+                                          + QFileInfo(vanha).fileName() + QStringLiteral(" uuteen muotoon…")});
+    ilmoitus->tick();
+
     // The backup lies in the company folder, where the user finds it.
     const QString kansio = YritysKansio.isEmpty() ? fe_PolunHakemistoOsa(vanha) : YritysKansio;
     const QString varmistus = kansio + fe_AikaTunniste() + QLatin1Char('-')
@@ -463,6 +472,7 @@ bool LisaaKentatOtsikoihinNyt()
         return false;
     }
 
+    ilmoitus->tick();
     bool tyoOmaa = false;
     jet::Database lahde;
     jet::Database uusi;
@@ -489,6 +499,7 @@ bool LisaaKentatOtsikoihinNyt()
             uusi.Execute(fe_LuoTauluLause(QStringLiteral("Tilausrivit"), fe_TuoterivienSarakkeet()));
         }
         uusi.AddIndexes(fe_LaskutuskannanIndeksit());
+        ilmoitus->tick();
         vaihe("tyotiedosto");
         for (const char* nimi : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra", "Laheteotsikot",
                                  "Laheterivit", "Tilausotsikot", "Tilausrivit"}) {
@@ -502,7 +513,9 @@ bool LisaaKentatOtsikoihinNyt()
                     throw;
                 continue;
             }
+            ilmoitus->tick();
             tarkistaSiirto(lahde, uusi, taulu);
+            ilmoitus->tick();
         }
         Sulkija(lahde).sulje();
         Sulkija(uusi).sulje();

@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/header/asiakashaku.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -93,12 +94,7 @@ void frmMaaritaOts34::cmdOK_Click()
         AlustaOts3Gridi();
         AlustaOts4Gridi();
         frmLasku& lasku = forms::get<frmLasku>();
-        const bool piilossa = chkPiilota->value() == forms::CheckBox::vbChecked;
-        lasku.pnlOts3->setVisible(!piilossa);
-        lasku.pnlOts4->setVisible(!piilossa);
-        for (forms::Label* l : {lasku.Label3, lasku.Label4, lasku.lblRivi})
-            l->setTop(piilossa ? 3440 : 4150);
-        lasku.pnlTuoterivit->setTop(piilossa ? 3700 : 4410);
+        NaytaLisakentat(lasku, chkPiilota->value() == forms::CheckBox::vbChecked);
         if (!vb::Trim(lasku.txtAsno->text()).isEmpty()) {
             for (int i = 0; i < Kentat; ++i) {
                 const QString kentta = cboAkKentta(i)->text();

@@ -1,6 +1,7 @@
 #include "invoicing/entry/laskuikkuna.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/frmMaaritaOts34.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -85,11 +86,45 @@ void AsetaMuistionOtsikot(frmLasku& lasku)
         const QString nimi = asiakkaat.Fields().Item(41).Name();
         lasku.cmdTallennaMuistio1->setCaption(QStringLiteral("Tallenna ") + nimi + QStringLiteral("-kenttään"));
         lasku.lblAsiakkaanMuistio1->setCaption(QStringLiteral("Asiakkaan ") + nimi + QStringLiteral(":"));
+        // Hidden for a card file without them named before.
+        lasku.txtAsiakkaanMuistio1->setVisible(true);
+        lasku.cmdTallennaMuistio1->setVisible(true);
+        lasku.lblAsiakkaanMuistio1->setVisible(true);
     } else {
         lasku.txtAsiakkaanMuistio1->setVisible(false);
         lasku.cmdTallennaMuistio1->setVisible(false);
         lasku.lblAsiakkaanMuistio1->setVisible(false);
     }
+}
+
+void NaytaLisakentat(frmLasku& lasku, bool piilossa)
+{
+    lasku.pnlOts3->setVisible(!piilossa);
+    lasku.pnlOts4->setVisible(!piilossa);
+    for (forms::Label* l : {lasku.Label3, lasku.Label4, lasku.lblRivi})
+        l->setTop(piilossa ? 3440 : 4150);
+    lasku.pnlTuoterivit->setTop(piilossa ? 3700 : 4410);
+}
+
+void AsetaKortistostaOtsikot(frmLasku& lasku)
+{
+    // Loaded anew, the dialog reads its file, now that the card file opens.
+    if (forms::Form* vanha = forms::findForm(QStringLiteral("frmMaaritaOts34")))
+        forms::Unload(vanha);
+    frmMaaritaOts34& lisakentat = forms::get<frmMaaritaOts34>();
+    for (int i = 0; i < 3; ++i) {
+        if (i < Ots3Tiedot.size())
+            Ots3Tiedot[i][0] = vb::Variant(lisakentat.txtOtsikko(i)->text());
+        if (i < Ots4Tiedot.size())
+            Ots4Tiedot[i][0] = vb::Variant(lisakentat.txtOtsikko(i + 3)->text());
+    }
+    lasku.grdOts3->Refresh();
+    lasku.grdOts4->Refresh();
+    // The row panel keeps a place the user gave it unless the fields go or come.
+    const bool piilossa = lisakentat.chkPiilota->value() == forms::CheckBox::vbChecked;
+    if (lasku.pnlOts3->visible() == piilossa)
+        NaytaLisakentat(lasku, piilossa);
+    AsetaMuistionOtsikot(lasku);
 }
 
 void AsetaToimitusasiakkaanSarkainjarjestys(frmLasku& lasku)

@@ -24,6 +24,15 @@ void AsetaAsennuksenKomennot(frmLasku& lasku);
 // customer card file; without the memo columns the memo box, its label and
 // its button are hidden.
 void AsetaMuistionOtsikot(frmLasku& lasku);
+// The extra header fields' panels shown or hidden, the labels and the row
+// panel moved to go with them.
+void NaytaLisakentat(frmLasku& lasku, bool piilossa);
+// The captions taken from the customer card file and the dialogs' files set
+// again, as after the basic settings window (another card file named, or
+// one that did not open at the window's load): the extra header fields'
+// captions from frmMaaritaOts34 loaded anew, whether they show, and the
+// memo's. What the window holds stays.
+void AsetaKortistostaOtsikot(frmLasku& lasku);
 // txtToimAsno and grdToimOs right after the billing customer (tab indexes
 // 2 and 3) when maartab.oma's chkToimOs is 1, otherwise 36 and 37.
 void AsetaToimitusasiakkaanSarkainjarjestys(frmLasku& lasku);

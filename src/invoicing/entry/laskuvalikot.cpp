@@ -136,6 +136,14 @@ void naytaReskontratiedot()
     naytaModaalisena<frmMaaritaReskontratietojenNayttaminen>();
 }
 
+// The basic settings window, then what the window shows of them set again.
+void maaritaPerustiedot(frmLasku& lasku)
+{
+    forms::get<frmPerustiedot>().Show(forms::vbModal);
+    suojattu(4721, Moduuli, "mnuMaaritaPerustiedot_Click", OsoitinPalautetaan,
+             [&lasku] { AsetaKortistostaOtsikot(lasku); });
+}
+
 void tiedostovalikko(frmLasku& l)
 {
     l.mnuTiedosto = forms::newMenuItem(&l, "mnuTiedosto", QStringLiteral("&Tiedosto"));
@@ -254,7 +262,7 @@ void maaritavalikko(frmLasku& l)
     l.mnuMaarita = forms::newMenuItem(&l, "mnuMaarita", QStringLiteral("&Määritä"));
     forms::MenuItem* m = l.mnuMaarita;
     l.mnuMaaritaPerustiedot =
-        kutsu(m, "mnuMaaritaPerustiedot", QStringLiteral("&Perustiedot..."), naytaModaalisena<frmPerustiedot>);
+        kutsu(m, "mnuMaaritaPerustiedot", QStringLiteral("&Perustiedot..."), [&l] { maaritaPerustiedot(l); });
     l.mnuMaaritaTuoterivit =
         koukku(m, "mnuMaaritaTuoterivit", QStringLiteral("&Tuoterivit paperille..."), NaytaMaaritaTuoterivit);
     l.mnuMaaritaKaikkiSarakkeet = kutsu(m, "mnuMaaritaKaikkiSarakkeet", QStringLiteral("&Kaikki sarakkeet näkyviin"),

@@ -1,6 +1,7 @@
 #include "invoicing/files/laskutustiedostot.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
 #include "platform/forms/commondialog.h"
@@ -107,6 +108,7 @@ void UusiLaskutusNyt()
             LuoOletusPerustiedot();
         forms::setMousePointer(forms::vbDefault);
         forms::get<frmPerustiedot>().Show(forms::vbModal);
+        AsetaKortistostaOtsikot(forms::get<frmLasku>());
     });
 }
 

@@ -1,7 +1,9 @@
 #include "platform/forms/notepad.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/textfile.h"
 
 #include <QCloseEvent>
@@ -10,6 +12,9 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStringEncoder>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -35,7 +40,14 @@ void NotepadWindow::load()
     QString text;
     if (QFileInfo::exists(m_path)) {
         try {
-            text = vb::splitLines(vb::readTextFile(m_path, vb::CodePage::Ansi1252)).join(QLatin1Char('\n'));
+            const QByteArray bytes = vb::readFileBytes(m_path);
+            const QString read = vb::readDetectedTextFileLeniently(m_path);
+            if (vb::startsWithByteOrderMark(bytes))
+                m_marked = QStringConverter::encodingForData(bytes);
+            m_utf8 = !m_marked && bytes.isValidUtf8()
+                     && std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
+            m_lf = read.contains(QLatin1Char('\n')) && !read.contains(QLatin1Char('\r'));
+            text = vb::splitLines(read).join(QLatin1Char('\n'));
         } catch (const vb::Error& e) {
             MsgBox(e.description(), vbExclamation, QStringLiteral("Muistio"));
         }
@@ -54,8 +66,20 @@ void NotepadWindow::updateTitle()
 QString NotepadWindow::text() const
 {
     QString t = m_edit->toPlainText();
-    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    if (!m_lf)
+        t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return t;
+}
+
+QByteArray NotepadWindow::encoded(const QString& text) const
+{
+    if (m_marked) {
+        QStringEncoder encoder(*m_marked, QStringConverter::Flag::WriteBom);
+        return encoder(text);
+    }
+    if (m_utf8)
+        return text.toUtf8();
+    return vb::encode(text, vb::CodePage::Ansi1252);
 }
 
 void NotepadWindow::setText(const QString& text)
@@ -66,7 +90,7 @@ void NotepadWindow::setText(const QString& text)
 bool NotepadWindow::save()
 {
     try {
-        vb::writeTextFile(m_path, text(), vb::CodePage::Ansi1252);
+        vb::writeFileBytes(m_path, encoded(text()));
     } catch (const vb::Error& e) {
         MsgBox(QStringLiteral("Tiedostoa %1 ei voi tallentaa.\n\n%2").arg(m_path, e.description()), vbExclamation,
                QStringLiteral("Muistio"));

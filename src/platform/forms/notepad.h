@@ -1,8 +1,15 @@
 #pragma once
-// The program's own Notepad: a plain text window that reads and writes its
-// file in code page 1252 with CR LF line ends.
+// The program's own Notepad: a plain text window that reads its file in the
+// encoding its bytes show (vb::readDetectedTextFileLeniently: a byte-order
+// mark, else each line UTF-8 when valid, else 1252) and writes it back in
+// that encoding and with its line ends: a file of UTF-8 text (a script the
+// program wrote for the shell, whose names are the disk's bytes) stays
+// UTF-8, one with LF line ends only keeps them, and any other file is
+// written in code page 1252 with CR LF line ends.
 
 #include <QMainWindow>
+#include <QStringConverter>
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -27,8 +34,15 @@ protected:
 private:
     void load();
     void updateTitle();
+    QByteArray encoded(const QString& text) const;
     QString m_path;
     QPlainTextEdit* m_edit = nullptr;
+    // How the file read was written: behind a byte-order mark (of
+    // m_marked), as UTF-8 text without one, else in 1252; its lines ended
+    // in LF alone or not.
+    std::optional<QStringConverter::Encoding> m_marked;
+    bool m_utf8 = false;
+    bool m_lf = false;
 };
 
 } // namespace forms

@@ -51,7 +51,9 @@ void resetWaitNoticeDelay()
     g_delay = DefaultDelay;
 }
 
-WaitNotice::WaitNotice(const QString& what) : m_what(what)
+WaitNotice::WaitNotice(const QString& what) : WaitNotice(Work{caption(what)}) {}
+
+WaitNotice::WaitNotice(Work work) : m_caption(std::move(work.caption))
 {
     m_clock.start();
 }
@@ -70,7 +72,7 @@ void WaitNotice::tick()
         if (now < g_delay)
             return;
         m_handler = g_handler;
-        m_handler->show(this, caption(m_what));
+        m_handler->show(this, m_caption);
         m_shown = true;
     } else if (now - m_lastKeptAlive < KeepAliveInterval) {
         return;

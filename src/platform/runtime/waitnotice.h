@@ -2,7 +2,8 @@
 // What the user sees while the program waits for another program to let go
 // of a shared file (a lock of the company folder): for a moment nothing,
 // then the hourglass and a caption that names what is waited for, with the
-// windows kept painted, until the wait ends whichever way.
+// windows kept painted, until the wait ends whichever way. A long work of
+// the program's own (the upgrade of a billing database) is told so too.
 //
 // The layers that wait know no windows: they tick a WaitNotice between
 // their tries, and the handler that shows it is installed at start-up by
@@ -51,6 +52,13 @@ public:
     // `what` is what is waited for, as the object of "vapauttaa":
     // "laskunumerot", "tiedoston laskut.zeb".
     explicit WaitNotice(const QString& what);
+    // A long work of the program's own, told the same way: `caption` is
+    // the whole title ("Päivitetään laskutustietokantaa 2026.zeb…"). The
+    // work ticks between its steps.
+    struct Work {
+        QString caption;
+    };
+    explicit WaitNotice(Work work);
     ~WaitNotice();
     WaitNotice(const WaitNotice&) = delete;
     WaitNotice& operator=(const WaitNotice&) = delete;
@@ -69,7 +77,7 @@ public:
     static QString caption(const QString& what);
 
 private:
-    QString m_what;
+    QString m_caption;
     QElapsedTimer m_clock;
     WaitNoticeHandler* m_handler = nullptr;   // the one that showed it
     qint64 m_lastKeptAlive = -1;

@@ -335,6 +335,8 @@ void kirjaaLokiin(const QList<Lokiera>& erat)
     if (std::all_of(erat.begin(), erat.end(), [](const Lokiera& e) { return e.rivit.isEmpty(); }))
         return;
     const QString osa = QStringLiteral("loki");
+    // Every row into the log the batches began with: its place read once.
+    const VarastolokinKansioKerralla kerralla;
     // The log open, opened again where the settings put it now when they
     // moved it; one not open at all is opened by its first row.
     jet::Database kanta = VarastolokiKanta.isNothing() ? VarastolokiKanta : vml_Varastoloki();

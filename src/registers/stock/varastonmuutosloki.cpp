@@ -32,6 +32,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 namespace kolvek {
@@ -171,11 +172,28 @@ void kerroEsteesta(const QString& polku)
                   forms::vbExclamation, QStringLiteral("Varastonmuutosloki"));
 }
 
+// The folder a VarastolokinKansioKerralla keeps, and how many live.
+int g_kerrallaan = 0;
+std::optional<QString> g_kerranLuettu;
+
 } // namespace
+
+VarastolokinKansioKerralla::VarastolokinKansioKerralla()
+{
+    ++g_kerrallaan;
+}
+
+VarastolokinKansioKerralla::~VarastolokinKansioKerralla()
+{
+    if (--g_kerrallaan == 0)
+        g_kerranLuettu.reset();
+}
 
 QString vml_Kansio()
 {
-    return arvoSuojattu(7602, Moduuli, "vml_Kansio", OsoitinPalautetaan, QString(), [] {
+    if (g_kerrallaan > 0 && g_kerranLuettu)
+        return *g_kerranLuettu;
+    const QString luettu = arvoSuojattu(7602, Moduuli, "vml_Kansio", OsoitinPalautetaan, QString(), [] {
         if (OhjelmaKoodi == QLatin1String("QV"))
             return YritysKansio;
         if (OhjelmaKoodi != QLatin1String("QZ"))
@@ -189,6 +207,9 @@ QString vml_Kansio()
             kansio += QLatin1Char('/');
         return kansio;
     });
+    if (g_kerrallaan > 0)
+        g_kerranLuettu = luettu;
+    return luettu;
 }
 
 void vml_AvaaVarastonmuutosloki()

@@ -14,7 +14,20 @@ class Database;
 namespace kolvek {
 
 // The log's folder with its separator; "" for an unknown program code.
+// Read from the basic settings at each call, except while a
+// VarastolokinKansioKerralla lives.
 QString vml_Kansio();
+// The log's folder read from the settings once for the rows of one save or
+// one run's batch: while one lives, vml_Kansio answers what it read first.
+// The next save reads the settings again, so a change of the paths is seen
+// from its first row; one inside another reads nothing anew.
+class VarastolokinKansioKerralla {
+public:
+    VarastolokinKansioKerralla();
+    ~VarastolokinKansioKerralla();
+    VarastolokinKansioKerralla(const VarastolokinKansioKerralla&) = delete;
+    VarastolokinKansioKerralla& operator=(const VarastolokinKansioKerralla&) = delete;
+};
 // Opens (or creates) the log for the session; the one open before is let go.
 void vml_AlustaVarastonmuutoslokiNyt();
 // The same with its errors passed to the caller, the log left unprepared:

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,12 +68,79 @@ void kopioiTavut(const QString& lahde, const QString& kohde)
     }
 }
 
+// A character of a name that must not stand in loput.sh as it is: one that
+// ends a line there or in the viewer (a control character, a line or
+// paragraph separator) or that hides or turns the text around it (a format
+// character such as a direction mark).
+bool nakymaton(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool onNakymattomia(const QString& teksti)
+{
+    const QList<uint> merkit = teksti.toUcs4();
+    return std::any_of(merkit.begin(), merkit.end(), [](uint c) { return nakymaton(c); });
+}
+
+// The text on one line as `ls -b` shows a name: such characters and the
+// backslash as C escapes ("\n", "\t", "\\", "\342\200\250" for each byte
+// of the others). The same escapes are printf's, so the text is also the
+// format that gives the name back.
+QString nakyvana(const QString& teksti)
+{
+    QString tulos;
+    for (const uint koodi : teksti.toUcs4()) {
+        const char32_t c = koodi;
+        switch (c) {
+        case u'\\': tulos += QStringLiteral("\\\\"); continue;
+        case u'\a': tulos += QStringLiteral("\\a"); continue;
+        case u'\b': tulos += QStringLiteral("\\b"); continue;
+        case u'\t': tulos += QStringLiteral("\\t"); continue;
+        case u'\n': tulos += QStringLiteral("\\n"); continue;
+        case u'\v': tulos += QStringLiteral("\\v"); continue;
+        case u'\f': tulos += QStringLiteral("\\f"); continue;
+        case u'\r': tulos += QStringLiteral("\\r"); continue;
+        default: break;
+        }
+        const QString merkki = QString::fromUcs4(&c, 1);
+        if (!nakymaton(c)) {
+            tulos += merkki;
+            continue;
+        }
+        for (const char tavu : merkki.toUtf8())
+            tulos += QStringLiteral("\\%1").arg(uint(static_cast<unsigned char>(tavu)), 3, 8, QLatin1Char('0'));
+    }
+    return tulos;
+}
+
 // A shell word: the text in single quotes, a quote inside as '\''.
 QString lainattu(const QString& polku)
 {
     QString t = polku;
     t.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// The assignment of a name that holds such characters to a shell variable,
+// made by printf from its escapes, so that nothing of the name ends the
+// line: the "x" after it keeps a line break at its end, which the command
+// substitution would drop.
+QString printfilla(const QString& muuttuja, const QString& polku)
+{
+    QString muoto = nakyvana(polku);
+    muoto.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    muoto.replace(QLatin1Char('\''), QStringLiteral("\\047"));
+    return muuttuja + QStringLiteral("=$(printf '") + muoto + QStringLiteral("x'); ") + muuttuja + QStringLiteral("=${")
+           + muuttuja + QStringLiteral("%x}; ");
 }
 
 void lisaaRivi(const QString& rivi)
@@ -98,7 +166,7 @@ void aloitaLoput()
         lisaaRivi(QStringLiteral("# Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja, koska"));
         lisaaRivi(QStringLiteral("# ne olivat käytössä. Voit kopioida ko. tiedostot Kolvek-ohjelman"));
         lisaaRivi(QStringLiteral("# sammuttamisen jälkeen suorittamalla tiedoston"));
-        lisaaRivi(QStringLiteral("# ") + LoputTiedosto);
+        lisaaRivi(QStringLiteral("# ") + nakyvana(LoputTiedosto));
     }
 }
 
@@ -106,15 +174,20 @@ void aloitaLoput()
 void listaaKaytossaOleva(const QString& lahde, const QString& kohde)
 {
     aloitaLoput();
-    lisaaRivi(QStringLiteral("cp ") + lainattu(lahde) + QLatin1Char(' ') + lainattu(kohde));
+    if (onNakymattomia(lahde) || onNakymattomia(kohde))
+        lisaaRivi(printfilla(QStringLiteral("lahde"), lahde) + printfilla(QStringLiteral("kohde"), kohde)
+                  + QStringLiteral("cp \"$lahde\" \"$kohde\""));
+    else
+        lisaaRivi(QStringLiteral("cp ") + lainattu(lahde) + QLatin1Char(' ') + lainattu(kohde));
     ++LoputAvattu;
 }
 
-// A folder left out, in loput.sh for the user to see.
+// A folder left out, in loput.sh for the user to see: a comment, whatever
+// the names in it hold.
 void kerroPoisjatetty(const QString& rivi)
 {
     aloitaLoput();
-    lisaaRivi(QStringLiteral("# ") + rivi);
+    lisaaRivi(QStringLiteral("# ") + nakyvana(rivi));
     ++LoputAvattu;
 }
 

@@ -229,8 +229,10 @@ void frmVuodet::lueKaudet(int& paikka)
                 [&] {
                     // A file that cannot be read as a billing database is
                     // told below and listed without dates; the others are
-                    // listed as ever.
-                    if (!fe_TietokantaEiLuettavissa(vb::Err().Number))
+                    // listed as ever. So is one a stopped program left in
+                    // the middle of a write that may not be written here
+                    // (3027: the read rolls such a write back otherwise).
+                    if (!fe_TietokantaEiLuettavissa(vb::Err().Number) && vb::Err().Number != 3027)
                         throw;
                     m_kaudet.solut[i][1].clear();
                     m_kaudet.solut[i][2].clear();

@@ -7,6 +7,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/waitnotice.h"
 #include "platform/jet/sql/connection.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/laskutuskantatesti.h"
@@ -233,6 +234,62 @@ TEST_F(Laskutuskanta, AnOldFileKeepsEveryRowAndValueWithTheNewColumnsNullAndItsB
         << tiedostot[1].toStdString();
     EXPECT_TRUE(lueTiedosto(YritysKansio + tiedostot[1]) == alkuperainen);
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+// The notices shown, their captions in turn, and the one shown now.
+class Ilmoitukset : public vb::WaitNoticeHandler {
+public:
+    Ilmoitukset() : m_edellinen(vb::waitNoticeHandler())
+    {
+        vb::setWaitNoticeHandler(this);
+        vb::setWaitNoticeDelay(0);
+    }
+    ~Ilmoitukset() override
+    {
+        vb::setWaitNoticeHandler(m_edellinen);
+        vb::resetWaitNoticeDelay();
+    }
+    Ilmoitukset(const Ilmoitukset&) = delete;
+    Ilmoitukset& operator=(const Ilmoitukset&) = delete;
+
+    void show(const vb::WaitNotice*, const QString& otsikko) override
+    {
+        naytetyt << otsikko;
+        nyt = otsikko;
+    }
+    void keepAlive() override {}
+    void hide(const vb::WaitNotice*) override { nyt.clear(); }
+
+    QStringList naytetyt;
+    QString nyt;
+
+private:
+    vb::WaitNoticeHandler* m_edellinen;
+};
+
+// An upgrade of a file of many invoices keeps the opening waiting: from a
+// moment after it begins (here at once) the title tells of it as the waits
+// are told, through the copy of every table, until it is over.
+TEST_F(Laskutuskanta, AnUpgradeIsToldInTheTitleWhileItLasts)
+{
+    luoTiedosto(vanhaKaikkineen());
+    const QString otsikko = QStringLiteral("Päivitetään laskutustietokantaa 2026.zeb uuteen muotoon…");
+    Ilmoitukset ilmoitukset;
+    QStringList vaiheissa;
+    se_AsetaLaskutuskannanPaivityksenKuuntelija(
+        [&](const QString& vaihe) { vaiheissa << vaihe + QStringLiteral(": ") + ilmoitukset.nyt; });
+
+    EXPECT_TRUE(LisaaKentatOtsikoihinNyt());
+
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(vaiheissa, (QStringList{QStringLiteral("lukko: "), QStringLiteral("varmistus: ") + otsikko,
+                                      QStringLiteral("tyotiedosto: ") + otsikko, QStringLiteral("korvaus: ") + otsikko}));
+    EXPECT_EQ(ilmoitukset.naytetyt, QStringList{otsikko});
+    EXPECT_EQ(ilmoitukset.nyt, QString());
+
+    // A file of the current layout needs nothing and tells nothing.
+    EXPECT_TRUE(LisaaKentatOtsikoihinNyt());
+    EXPECT_EQ(ilmoitukset.naytetyt, QStringList{otsikko});
 }
 
 TEST_F(Laskutuskanta, OnlyTheOldLayoutsAreUpgraded)

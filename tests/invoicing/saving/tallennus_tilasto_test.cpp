@@ -15,6 +15,10 @@
 #include "registers/counters/tilasto.h"
 #include "registers/stock/varastonmuutosloki.h"
 
+#include <QDir>
+#include <QFile>
+#include <utility>
+
 using namespace kolvek;
 using namespace testtuki;
 
@@ -254,6 +258,58 @@ TEST_F(Tilastot, ABatchReachesEachFileOnceWhereverAKillLeftIt)
         EXPECT_EQ(arvo(tuotekortisto(), QStringLiteral("SELECT Count(*) FROM zzKirjatut")).toDoubleOr(-1), 0);
     }
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The rows of one save go into the log where the settings put it when the
+// save's rows began, all of them beside their batch's mark: its place is
+// read once a save, not once a row. A change of the paths meanwhile (the
+// settings window of another workstation) is met by the next save.
+TEST_F(Tilastot, TheRowsOfOneSaveGoIntoOneLogAndTheNextSaveMeetsChangedSettings)
+{
+    const QString muu = tilapaisKansio() + QStringLiteral("muualla/");
+    ASSERT_TRUE(QDir().mkpath(muu));
+    bool muutettu = false;
+    vml_KirjaaTapahtuma.aseta([&](const QString& tuote, const QString& nimike, double ennen, double muutos,
+                                  double jalkeen, const QString& numero, const QString& paivays,
+                                  const QString& tyovaihe, const QString& aliohjelma) {
+        vml_KirjaaTapahtumaNyt(tuote, nimike, ennen, muutos, jalkeen, numero, paivays, tyovaihe, aliohjelma);
+        if (!std::exchange(muutettu, true))
+            se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QStringLiteral("TUOTTEET"),
+                           muu + QStringLiteral("tuote.zup"), QString());
+    });
+    const auto muutos = [](const char* tuote, double kpl) {
+        Tuotemuutos m;
+        m.tuotenumero = QString::fromLatin1(tuote);
+        m.varasto = true;
+        m.varastossa = kpl;
+        m.numero = QStringLiteral("L17");
+        return m;
+    };
+    const auto rivit = [&](const QString& kansio) {
+        const QString tiedosto = kansio + QStringLiteral("vamuutos.log");
+        return QFile::exists(tiedosto)
+                   ? arvo(tiedosto, QStringLiteral("SELECT Count(*) FROM Varastonmuutokset")).toDoubleOr(-1)
+                   : -1;
+    };
+    vml_AlustaVarastonmuutoslokiNyt();
+    const Kirjausera kirjaus{QStringLiteral("e1"), [] { return true; }};
+
+    KirjaaTuotemuutokset({muutos("1", -2), muutos("2", -1), muutos("1", 3)}, &kirjaus);
+
+    EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+    EXPECT_EQ(rivit(yritysKansio()), 3);
+    EXPECT_EQ(rivit(muu), -1);
+    EXPECT_EQ(arvo(yritysKansio() + QStringLiteral("vamuutos.log"),
+                   QStringLiteral("SELECT Count(*) FROM zzKirjatut WHERE Osa = 'loki'"))
+                  .toDoubleOr(-1),
+              1);
+
+    ASSERT_TRUE(QFile::copy(tuotekortisto(), muu + QStringLiteral("tuote.zup")));
+    KirjaaTuotemuutokset({muutos("2", -1)});
+
+    EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+    EXPECT_EQ(rivit(yritysKansio()), 3);
+    EXPECT_EQ(rivit(muu), 1);
 }
 
 TEST_F(Tilastot, CustomersAreCountedOnceForABatch)

@@ -7,7 +7,9 @@
 
 #include "shell/backup/hakemistokopio.h"
 
+#include "platform/forms/notepad.h"
 #include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -20,6 +22,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
@@ -237,6 +241,83 @@ TEST_F(Hakemistokopio, ALinkedCompanyFolderIsCopiedAsTheFolderItNamesAndALinkBac
     for (const QString& linkki : linkitPuussa)
         EXPECT_TRUE(loput.contains(QStringLiteral("# Kansiota ") + linkki + QStringLiteral(" ei kopioitu: se on linkki kansioon ")))
             << linkki.toStdString() << "\n" << loput.toStdString();
+}
+
+// Names in the tree that hold line breaks, a carriage return, a separator
+// the viewer breaks a line at, quotes, a backslash and commands: each
+// folder left out is named on one comment line, each file in use on one
+// line that copies it, every such character shown as its escape, and the
+// script run as it is in a folder of its own makes nothing of the names
+// and copies the file.
+TEST_F(Hakemistokopio, NamesHoldingLineBreaksAndCommandsStayOnTheirOwnLinesOfTheScriptAndRunNothing)
+{
+    const QString puu = tilapaisKansio() + QStringLiteral("ohjelma");
+    const struct {
+        QString nimi;
+        QString nakyvana;
+    } linkit[] = {
+        {QStringLiteral("x\ntouch PWN1\n#"), QStringLiteral("x\\ntouch PWN1\\n#")},
+        {QStringLiteral("y\rtouch PWN2\r"), QStringLiteral("y\\rtouch PWN2\\r")},
+        {QStringLiteral("z\u2028touch PWN3\u0085touch PWN4"), QStringLiteral("z\\342\\200\\250touch PWN3\\302\\205touch PWN4")},
+        {QStringLiteral("w'$(touch PWN5)`touch PWN6`\\n\u202e"), QStringLiteral("w'$(touch PWN5)`touch PWN6`\\\\n\\342\\200\\256")},
+    };
+    kirjoitaTiedosto(puu + QStringLiteral("/yritys/perus.oma"), "Y");
+    // Each a link to the tree's root: left out, and named.
+    for (const auto& l : linkit)
+        ASSERT_TRUE(QFile::link(puu, puu + QStringLiteral("/yritys/") + l.nimi));
+    // A database another connection holds: listed for the user to copy.
+    const QString kaytossa = QStringLiteral("a\ntouch PWN7\n'%s.zeb");
+    jet::Database uusi = jet::CreateDatabase(puu + QStringLiteral("/yritys/") + kaytossa, JetKieliasetus);
+    uusi.Execute(QStringLiteral("CREATE TABLE Rivit (Nimi TEXT(50))"));
+    uusi.Close();
+    jet::Database pidetty = jet::OpenDatabase(puu + QStringLiteral("/yritys/") + kaytossa, true);
+    jet::sql::Connection::setBusyTimeout(50);
+
+    se_LuoHaketKopTstot(puu, kohde(), QString(), QString(), QString());
+
+    jet::sql::Connection::setBusyTimeout(3000);
+    pidetty.Close();
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(LoputAvattu, 5);
+    const QString juuri = QFileInfo(puu).canonicalFilePath();
+    const QStringList rivit = QString::fromUtf8(lueTiedosto(fe_LoputTiedostonPolku())).split(u'\n');
+    EXPECT_EQ(rivit.size(), 4 + 5 + 1) << rivit.join(u'\n').toStdString();
+    EXPECT_EQ(rivit.last(), QString());
+    for (const auto& l : linkit) {
+        const QString odotettu = QStringLiteral("# Kansiota ") + puu + QStringLiteral("/yritys/") + l.nakyvana
+                                 + QStringLiteral(" ei kopioitu: se on linkki kansioon ") + juuri
+                                 + QStringLiteral(", joka on jo varmuuskopiossa.");
+        EXPECT_TRUE(rivit.contains(odotettu)) << odotettu.toStdString() << "\n" << rivit.join(u'\n').toStdString();
+    }
+    const QStringList kopiorivit = rivit.filter(QRegularExpression(QStringLiteral("^[^#]")));
+    EXPECT_EQ(kopiorivit.size(), 1) << rivit.join(u'\n').toStdString();
+    EXPECT_TRUE(kopiorivit.value(0).startsWith(QStringLiteral("lahde=$(printf '"))) << kopiorivit.value(0).toStdString();
+
+    // The program's viewer shows the script's letters and lines as they are.
+    {
+        const forms::NotepadWindow muistio(fe_LoputTiedostonPolku());
+        const QStringList naytetyt = muistio.text().split(u'\n');
+        EXPECT_EQ(naytetyt.mid(0, 3),
+                  (QStringList{QStringLiteral("# Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja, koska"),
+                               QStringLiteral("# ne olivat käytössä. Voit kopioida ko. tiedostot Kolvek-ohjelman"),
+                               QStringLiteral("# sammuttamisen jälkeen suorittamalla tiedoston")}));
+        EXPECT_EQ(naytetyt, rivit.mid(0, rivit.size() - 1));
+    }
+
+    const QString ajokansio = tilapaisKansio() + QStringLiteral("ajo/");
+    ASSERT_TRUE(QDir().mkpath(ajokansio));
+    QProcess sh;
+    sh.setWorkingDirectory(ajokansio);
+    sh.start(QStringLiteral("sh"), {fe_LoputTiedostonPolku()});
+    ASSERT_TRUE(sh.waitForFinished(60000));
+    EXPECT_EQ(sh.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sh.exitCode(), 0);
+    EXPECT_EQ(sh.readAllStandardError(), QByteArray());
+    EXPECT_EQ(QDir(ajokansio).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+    ASSERT_TRUE(QFileInfo::exists(kohde() + QStringLiteral("/yritys/") + kaytossa));
+    EXPECT_EQ(lueTiedosto(kohde() + QStringLiteral("/yritys/") + kaytossa),
+              lueTiedosto(puu + QStringLiteral("/yritys/") + kaytossa));
 }
 
 // A target left with links where the copy puts its files and folders: each

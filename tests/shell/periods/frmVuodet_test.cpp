@@ -23,6 +23,8 @@
 #include "shell/companies/frmYritykset.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/startup/kuorenkytkennat.h"
+#include "support/kayttajanoikeudet.h"
+#include "support/keskenjaanyt.h"
 #include "support/putki.h"
 #include "support/vaurio.h"
 
@@ -205,6 +207,52 @@ TEST_F(Kausiluettelo, FilesThatCannotBeReadAreToldInOneBoxAndTheOtherPeriodsAreL
                          "päivämääriä. Jos tiedosto on vioittunut, palauta se varmuuskopiosta."));
     EXPECT_EQ(ruudukko(avaa()), QStringList{e + QStringLiteral("||")});
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A period a workstation left at its commit (killed, or the power gone),
+// its journal beside it: the list reads it as opening it does, the write
+// rolled back, and shows the dates of its last commit with no problem
+// window. One the user may not write is listed without dates and told in
+// the list's box in words naming it and why.
+TEST_F(Kausiluettelo, APeriodLeftAtItsCommitIsListedWithTheDatesOfItsLastCommit)
+{
+    testtuki::kirjoitaJaKuole();
+    const QByteArray kirjoitus =
+        "UPDATE Laskuotsikot SET [Päivämäärä] = '1.1.1990';"
+        "CREATE TABLE Roska (x);"
+        "INSERT INTO Roska WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "SELECT randomblob(2000) FROM n;";
+    const QString a = laskutus(QStringLiteral("a.zeb"), {QStringLiteral("3.4.2007"), QStringLiteral("5.6.2008")});
+    jet::CloseAllDatabases();
+    testtuki::jataKirjoitusKesken(a, kirjoitus);
+
+    frmVuodet& f = avaa();
+
+    EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(ruudukko(f), QStringList{a + QStringLiteral("|3.4.2007|5.6.2008")});
+    EXPECT_FALSE(QFileInfo::exists(a + QStringLiteral("-journal")));
+    forms::Unload(&f);
+    jet::CloseAllDatabases();
+
+    ASSERT_TRUE(QFile::remove(a));
+    const QString b = laskutus(QStringLiteral("b.zeb"), {QStringLiteral("7.8.2009")});
+    jet::CloseAllDatabases();
+    testtuki::jataKirjoitusKesken(b, kirjoitus);
+    ASSERT_TRUE(QFile::setPermissions(b, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    forms::seams::expectMessage(
+        QStringLiteral("Laskutustietokantaa ei voi lukea:\n\nTietokannan ") + b + QStringLiteral(" kirjoitus jäi kesken (")
+        + b + QStringLiteral("-journal), eikä sitä voi perua, koska tiedostoon tai sen kansioon ei ole "
+                             "kirjoitusoikeutta. Sitä ei voi lukea, ennen kuin sen avaa käyttäjä, jolla on "
+                             "kirjoitusoikeus.\n\nSe näkyy luettelossa ilman päivämääriä. Jos tiedosto on "
+                             "vioittunut, palauta se varmuuskopiosta."));
+    {
+        const testtuki::KayttajanOikeudet kayttajana;
+        EXPECT_EQ(ruudukko(avaa()), QStringList{b + QStringLiteral("||")});
+    }
+    EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_GT(QFileInfo(b + QStringLiteral("-journal")).size(), 0);
 }
 
 // A named pipe with a database's name in the company folder is no period:

@@ -860,6 +860,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
     const QString file = resolveFile(path);
     requireFile(file, path);
     requireDatabaseFile(file, path);
+    // A write a stopped program left is rolled back as a writing
+    // connection's first read would: a read-only one cannot.
+    if (readOnly)
+        rollBackLeftWriteToRead(file);
     std::shared_ptr<Connection> c(new Connection());
     Impl& d = *c->d;
     d.path = file;

@@ -134,17 +134,22 @@ bool isDatabaseFile(const QString& file)
     return f && f->read(header.size()) == header;
 }
 
-void rollBackLeftWrite(const QString& file)
+namespace {
+
+// What rolling back a stopped program's write came to: SQLITE_OK when there
+// was nothing to roll back, it was rolled back, or another program is
+// writing now; else the failure's primary code, with the file's full name.
+int rollBack(const QString& file, QByteArray& name)
 {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     if (!vfs)
-        return;
-    const QByteArray name = fullName(vfs, QFile::encodeName(file));
+        return SQLITE_OK;
+    name = fullName(vfs, QFile::encodeName(file));
     struct stat st {};
     if (::stat((name + "-journal").constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
-        return;
+        return SQLITE_OK;
     if (!isDatabaseFile(file))
-        return;
+        return SQLITE_OK;
     // The first read of a connection that may write rolls such a journal
     // back; one that finds another program writing is refused at once (no
     // wait), and that journal is that program's own. The system's layer,
@@ -158,14 +163,41 @@ void rollBackLeftWrite(const QString& file)
     sqlite3_close_v2(db);
     const int primary = rc & 0xff;
     if (primary != SQLITE_READONLY && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        return SQLITE_OK;
+    return primary;
+}
+
+QString leftWriteText(const QByteArray& name)
+{
+    return QStringLiteral("tietokannan ") + QFile::decodeName(name) + QStringLiteral(" kirjoitus jäi kesken (")
+           + QFile::decodeName(name) + QStringLiteral("-journal)");
+}
+
+} // namespace
+
+void rollBackLeftWrite(const QString& file)
+{
+    QByteArray name;
+    const int primary = rollBack(file, name);
+    if (primary == SQLITE_OK)
         return;
-    const QString journal = QFile::decodeName(name) + QStringLiteral("-journal");
-    vb::raise(75, vb::errorText(75) + QStringLiteral(": tietokannan ") + QFile::decodeName(name)
-                      + QStringLiteral(" kirjoitus jäi kesken (") + journal
+    vb::raise(75, vb::errorText(75) + QStringLiteral(": ") + leftWriteText(name)
                       + (primary == SQLITE_READONLY
-                             ? QStringLiteral("), eikä sitä voi perua, koska tiedostoon tai sen kansioon ei ole "
+                             ? QStringLiteral(", eikä sitä voi perua, koska tiedostoon tai sen kansioon ei ole "
                                               "kirjoitusoikeutta. Kopio siitä olisi vaurioitunut.")
-                             : QStringLiteral("), eikä sitä voitu perua. Kopio siitä olisi vaurioitunut.")));
+                             : QStringLiteral(", eikä sitä voitu perua. Kopio siitä olisi vaurioitunut.")));
+}
+
+void rollBackLeftWriteToRead(const QString& file)
+{
+    QByteArray name;
+    if (rollBack(file, name) != SQLITE_READONLY)
+        return;
+    QString text = leftWriteText(name);
+    text[0] = text[0].toUpper();
+    vb::raise(3027, text + QStringLiteral(", eikä sitä voi perua, koska tiedostoon tai sen kansioon ei ole "
+                                          "kirjoitusoikeutta. Sitä ei voi lukea, ennen kuin sen avaa käyttäjä, jolla on "
+                                          "kirjoitusoikeus."));
 }
 
 } // namespace jet::sql

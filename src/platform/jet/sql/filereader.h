@@ -27,5 +27,10 @@ bool isDatabaseFile(const QString& file);
 // Nothing for a file with no journal beside it, or one another program is
 // writing now.
 void rollBackLeftWrite(const QString& file);
+// The same before the file is read through a read-only connection, which
+// cannot roll the write back and would refuse every read: 3027 in words
+// naming the file and why when there is no right to write it; any other
+// failure is left to the reading to meet.
+void rollBackLeftWriteToRead(const QString& file);
 
 } // namespace jet::sql

@@ -309,4 +309,48 @@ TEST_F(Tiedostonluku, ACopyOfADatabaseAKilledProgramLeftMidWriteIsWholeOrRefused
     EXPECT_GT(QFileInfo(kanta + QStringLiteral("-journal")).size(), 0);
 }
 
+// A read-only connection cannot roll back a write a killed program left, so
+// it would refuse every read of the file (3027). Its opening rolls the
+// write back first, as a writing connection's first read does, and reads
+// the database as last committed; where the file may not be written, the
+// opening is refused in words naming the file and why, the journal kept.
+TEST_F(Tiedostonluku, AReadOnlyConnectionReadsADatabaseAKilledProgramLeftMidWriteAsLastCommitted)
+{
+    testtuki::kirjoitaJaKuole();
+    const auto luettu = [](Connection& c) {
+        sqlite3_stmt* st = nullptr;
+        QString tulos;
+        if (sqlite3_prepare_v2(c.handle(), "SELECT count(*), sum(Teksti LIKE 'ennen%') FROM Rivit", -1, &st,
+                               nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            tulos = QStringLiteral("%1/%2").arg(sqlite3_column_int(st, 1)).arg(sqlite3_column_int(st, 0));
+        else
+            tulos = QString::fromUtf8(sqlite3_errmsg(c.handle()));
+        sqlite3_finalize(st);
+        return tulos;
+    };
+    const QString kanta = polku(QStringLiteral("kesken.zeb"));
+    testtuki::teeKeskenJaanytKanta(kanta);
+    {
+        const Yhteys c = Connection::open(kanta, false, true);
+        EXPECT_EQ(luettu(*c), QStringLiteral("400/400"));
+        c->close();
+    }
+    EXPECT_FALSE(QFileInfo::exists(kanta + QStringLiteral("-journal")));
+    EXPECT_EQ(testtuki::keskenKopionRivit(kanta), QStringLiteral("ok 400/400"));
+
+    const QString lukittu = polku(QStringLiteral("lukittu.zeb"));
+    testtuki::teeKeskenJaanytKanta(lukittu);
+    ASSERT_TRUE(QFile::setPermissions(lukittu, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QString virhe;
+    {
+        const testtuki::KayttajanOikeudet kayttajana;
+        virhe = tulos([&] { Connection::open(lukittu, false, true)->close(); });
+    }
+    EXPECT_TRUE(virhe.startsWith(QStringLiteral("3027 Tietokannan ") + lukittu + QStringLiteral(" kirjoitus jäi kesken"))
+                && virhe.contains(QStringLiteral("ei ole kirjoitusoikeutta")))
+        << virhe.toStdString();
+    EXPECT_GT(QFileInfo(lukittu + QStringLiteral("-journal")).size(), 0);
+}
+
 } // namespace
