@@ -7,12 +7,22 @@
 // file refuses it as it refuses the user. For any other user nothing
 // changes. Only the thread that made it is affected. Other powers may be
 // taken out with them (CAP_FOWNER: another user's file in a sticky folder).
+// Another user's program is a child running as "nobody" (toisenaKayttajana).
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+#include <grp.h>
 #include <initializer_list>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testtuki {
@@ -51,5 +61,54 @@ private:
     __user_cap_data_struct m_ennen[2] = {};
     bool m_otettu = false;
 };
+
+// Another user of the machine, played by root's tests.
+inline constexpr uid_t Nobody = 65534;
+
+// A folder every user of the machine may write in, as an office's shared
+// company folder: itself 0777, and each folder above it searchable by
+// everyone up to the first sticky one (the temporary folders' root).
+inline void kaikkienKansio(const QString& kansio)
+{
+    for (QString k = QDir::cleanPath(kansio); k != QStringLiteral("/"); k = QFileInfo(k).path()) {
+        struct stat s = {};
+        ASSERT_EQ(::stat(QFile::encodeName(k).constData(), &s), 0) << k.toStdString();
+        if (s.st_mode & S_ISVTX)
+            break;
+        ASSERT_EQ(::chmod(QFile::encodeName(k).constData(), (s.st_mode & 07777) | S_IXOTH), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(QDir::cleanPath(kansio)).constData(), 0777), 0);
+}
+
+// Runs `tyo` as another user: in a child process of this program (a fork:
+// the program's state as it stands) running as "nobody" with the umask
+// given. True when it answered true. The caller closes its databases first:
+// the child must not use a connection of this process. The child ends
+// without running this process's destructors and reports nothing to the
+// test; its answer is all.
+inline bool toisenaKayttajana(mode_t maski, const std::function<bool()>& tyo)
+{
+    const pid_t lapsi = ::fork();
+    if (lapsi < 0)
+        return false;
+    if (lapsi == 0) {
+        int tulos = 3;
+        if (::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0) {
+            ::umask(maski);
+            try {
+                tulos = tyo() ? 0 : 1;
+            } catch (...) {
+                tulos = 2;
+            }
+        }
+        ::_exit(tulos);
+    }
+    int tila = 0;
+    while (::waitpid(lapsi, &tila, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 0)
+        << "the other user's program ended " << (WIFEXITED(tila) ? WEXITSTATUS(tila) : -WTERMSIG(tila));
+    return WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
+}
 
 } // namespace testtuki

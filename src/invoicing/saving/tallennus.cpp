@@ -15,6 +15,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "registers/counters/tilasto.h"
@@ -54,6 +55,25 @@ struct Pidatetty {
     const char* rutiini = nullptr;
     vb::ErrObject virhe;
 };
+
+// A save the current error refused that is no fault of the program: another
+// workstation's lock held past the wait, a counter the folder keeps from
+// being written (the save rolled back with its numbers), or another user's
+// file this user may not write. Told in the save's box in the error's own words; the
+// invoice stays in the window. False for any other error.
+bool kerroTallentamatta()
+{
+    const int numero = vb::Err().Number;
+    const bool lukittu = fe_LukittuMuualla(numero);
+    if (!lukittu && numero != jet::sql::dbErrOtherUsersFile && numero != LaskurinKirjoitusvirhe)
+        return false;
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(vb::Err().Description +
+                      (lukittu ? QStringLiteral("\n\nLaskua ei tallennettu. Tallenna se uudelleen hetken kuluttua.")
+                               : QStringLiteral("\n\nLaskua ei tallennettu.")),
+                  forms::vbExclamation, QStringLiteral("Tallenna lasku"));
+    return true;
+}
 
 // A writer's body under its handler: on an error its report, made now or
 // held in `pidatys`; false then.
@@ -476,6 +496,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
         // A writer failed: reported now that the billing file is let go.
         if (pidatetty) {
             vb::Err() = pidatetty->virhe;
+            if (vb::Err().Number == jet::sql::dbErrOtherUsersFile && kerroTallentamatta())
+                return false;
             RaportoiRyhmanJalkeen(pidatetty->kutsurivi, QString::fromLatin1(Ikkuna),
                                   QString::fromLatin1(pidatetty->rutiini));
             return false;
@@ -536,20 +558,10 @@ void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optio
         },
         [] {
             // Another workstation holding the billing database past the wait
-            // (in the number checks too) is no fault: the user is told, and
-            // the invoice stays in the window to be saved again.
-            if (fe_LukittuMuualla(vb::Err().Number)) {
-                forms::setMousePointer(forms::vbDefault);
-                forms::MsgBox(vb::Err().Description +
-                                  QStringLiteral("\n\nLaskua ei tallennettu. Tallenna se uudelleen hetken kuluttua."),
-                              forms::vbExclamation, QStringLiteral("Tallenna lasku"));
-            } else if (vb::Err().Number == LaskurinKirjoitusvirhe) {
-                // Nor is a counter the folder keeps from being written: the
-                // save was rolled back and its numbers let go.
-                forms::setMousePointer(forms::vbDefault);
-                forms::MsgBox(vb::Err().Description + QStringLiteral("\n\nLaskua ei tallennettu."),
-                              forms::vbExclamation, QStringLiteral("Tallenna lasku"));
-            } else {
+            // (in the number checks too), a counter the folder keeps from
+            // being written, or another user's file, is no
+            // fault: the user is told, and the invoice stays in the window.
+            if (!kerroTallentamatta()) {
                 // The save's transaction is rolled back by now; a group kept
                 // whole lets the billing file go before the report.
                 RaportoiRyhmanJalkeen(5150, QString::fromLatin1(Ikkuna), QStringLiteral("TallennaLasku"));

@@ -17,6 +17,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vb {
@@ -299,10 +301,13 @@ void setCopySourceCheck(std::function<void(const QString& file)> check)
 
 namespace {
 
-// The bytes of `from` into a new file `temp`, with the source's rights and
-// the owner's right to write; its errors name `to`, the file the copy is
-// for. The new file is removed on any failure.
-void copyToNewFile(const QString& from, const QString& temp, const QString& to)
+// The bytes of `from` into a new file `temp`; its errors name `to`, the file
+// the copy is for. It ends with the rights given, or (none given) as a new
+// file of its folder: 0666 less the user's umask, as every program makes
+// one, with the source's right to run. The new file is removed on any
+// failure.
+void copyToNewFile(const QString& from, const QString& temp, const QString& to,
+                   std::optional<QFile::Permissions> rights)
 {
     if (copySourceCheck())
         copySourceCheck()(from);
@@ -311,8 +316,10 @@ void copyToNewFile(const QString& from, const QString& temp, const QString& to)
         raise(75);
     // The work file is made new, never opened through a link or over a
     // file that came to the name after the caller cleared it.
-    const int fd =
-        ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat sourceStat = {};
+    const mode_t run = ::stat(QFile::encodeName(from).constData(), &sourceStat) == 0 ? sourceStat.st_mode & 0111 : 0;
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          rights ? 0600 : 0666 | run);
     if (fd < 0)
         raiseFileError(errno, to);
     char buffer[1 << 16];
@@ -335,7 +342,8 @@ void copyToNewFile(const QString& from, const QString& temp, const QString& to)
         QFile::remove(temp);
         raiseFileError(why, to);
     }
-    QFile::setPermissions(temp, QFile::permissions(from) | QFile::WriteOwner);
+    if (rights)
+        QFile::setPermissions(temp, *rights);
 }
 
 } // namespace
@@ -358,7 +366,8 @@ void FileCopy(const QString& source, const QString& target)
     }
     const QString temp = to + QStringLiteral(".~kopio");
     QFile::remove(temp);
-    copyToNewFile(from, temp, to);
+    // A file copied over keeps its rights; a new one is the folder's.
+    copyToNewFile(from, temp, to, toInfo.exists() ? std::optional(toInfo.permissions()) : std::nullopt);
     if (toInfo.exists() && !QFile::remove(to)) {
         QFile::remove(temp);
         raise(70);
@@ -390,7 +399,8 @@ bool copyAcross(const QString& from, const QString& to, bool replace)
     const QString temp = to + QStringLiteral(".~kopio");
     try {
         QFile::remove(temp);
-        copyToNewFile(from, temp, to);
+        // Moved: the file keeps its rights.
+        copyToNewFile(from, temp, to, QFile::permissions(from) | QFile::WriteOwner);
     } catch (const Error&) {
         return false;
     }

@@ -37,8 +37,10 @@ bool pathExists(const QString& path);   // either
 qint64 FileLen(const QString& path);    // 53 when missing
 double FileDateTime(const QString& path); // day number; 53 when missing
 
-// FileCopy: replaces an existing target (70 when it is read-only); a
-// failed write of the copy as raiseFileError tells it, naming the target.
+// FileCopy: replaces an existing target (70 when it is read-only), which
+// keeps its rights; a new target is a new file of its folder, 0666 less the
+// umask (the source's right to run kept). A failed write of the copy as
+// raiseFileError tells it, naming the target.
 void FileCopy(const QString& source, const QString& target);
 // The CopyFile call: false on failure, and when the target exists and
 // failIfExists is set.

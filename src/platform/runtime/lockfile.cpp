@@ -368,6 +368,8 @@ Step lookAndTake(Try& t)
     return step;
 }
 
+} // namespace
+
 QString ownerName(uid_t uid)
 {
     struct passwd entry = {};
@@ -377,8 +379,6 @@ QString ownerName(uid_t uid)
         return QString::fromLocal8Bit(found->pw_name);
     return QString::number(uid);
 }
-
-} // namespace
 
 LockFile::LockFile(const QString& fileName, Sharing sharing) : m_fileName(fileName), m_sharing(sharing) {}
 

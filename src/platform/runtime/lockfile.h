@@ -38,7 +38,12 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 namespace vb {
+
+// The user's name, as a file's owner is told; the number when it has none.
+QString ownerName(uid_t uid);
 
 // The error number of a lock that cannot be had because its name is taken
 // (LockFile::NameTakenError, LeftoverError): a condition of the folder the

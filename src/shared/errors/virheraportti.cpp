@@ -12,6 +12,7 @@
 #include "platform/runtime/lockfile.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
+#include "shared/errors/kaynnistyskerta.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -203,7 +204,13 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
         const bool ikkunat = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
         // No fault: the words say what happened and what to do, whichever
         // road the write or the lock took.
-        if (virhe.Number == jet::sql::dbErrFileReplaced || virhe.Number == vb::errLockNameTaken) {
+        if (virhe.Number == jet::sql::dbErrFileReplaced || virhe.Number == vb::errLockNameTaken ||
+            virhe.Number == jet::sql::dbErrOtherUsersFile) {
+            // Another user's file that every step of a launch meets: once.
+            if (virhe.Number == jet::sql::dbErrOtherUsersFile && !fe_KerrotaankoKaynnistyksessa(virhe.Description)) {
+                vb::Err() = virhe;
+                return;
+            }
             if (ikkunat) {
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(virhe.Description, forms::vbExclamation);

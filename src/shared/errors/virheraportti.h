@@ -17,7 +17,9 @@ namespace kolvek {
 // program opened it (3991: the field renaming, an upgrade) is no fault: it
 // is told in a box in the error's own words, neither logged nor handed to
 // the listener below; so is a lock file's name taken by something the
-// program cannot replace (vb::errLockNameTaken). Never throws, never clears the current error.
+// program cannot replace (vb::errLockNameTaken), and a database file of
+// another user that this one may not write (jet::sql::dbErrOtherUsersFile,
+// once in a launch). Never throws, never clears the current error.
 void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& rutiini);
 
 // One report as it was made; handed to the listener below.

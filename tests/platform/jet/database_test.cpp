@@ -4,6 +4,7 @@
 
 #include "daotesti.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/files.h"
 #include "support/kayttajanoikeudet.h"
 #include "support/vaurio.h"
@@ -20,6 +21,7 @@
 #include <future>
 #include <thread>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace daotesti;
 using jet::Database;
@@ -278,6 +280,151 @@ TEST_F(Oikeudeton, AChangeWhileAReadIsAmidItsRowsIsRefusedInWordsAndGoesInAfterI
     luku.Close();
     EXPECT_EQ(virhe(lisaa), 0);
     EXPECT_EQ(rivejaNumerolla(QStringLiteral("4")), 1);
+}
+
+namespace {
+
+mode_t oikeudetTiedostolla(const QString& tiedosto)
+{
+    struct stat s = {};
+    return ::stat(QFile::encodeName(tiedosto).constData(), &s) == 0 ? s.st_mode & 07777 : 07777;
+}
+
+} // namespace
+
+// A database the layer makes takes the rights every program's new file
+// takes, 0666 less the user's umask (SQLite alone makes it rw-r--r--
+// whatever the umask), whether made new or as a compacted copy; the
+// journal of a write into it takes the database's, whatever the writer's
+// umask.
+TEST_F(Tietokanta, ANewDatabaseTakesTheRightsOfAnyNewFileLessTheUmask)
+{
+    const struct {
+        mode_t maski;
+        mode_t odotettu;
+    } tapaukset[] = {{0, 0666}, {002, 0664}, {022, 0644}, {077, 0600}};
+    asiakkaat();
+    db.Close();
+    for (const auto& t : tapaukset) {
+        const QString nimi = QString::number(t.maski, 8);
+        SCOPED_TRACE("umask " + nimi.toStdString());
+        const QString uusi = polku(QStringLiteral("uusi") + nimi + QStringLiteral(".zeb"));
+        const QString kopio = polku(QStringLiteral("kopio") + nimi + QStringLiteral(".zeb"));
+        const mode_t ennen = ::umask(t.maski);
+        Database kanta;
+        const int tehty = virhe([&] {
+            kanta = jet::CreateDatabase(uusi, kieli);
+            jet::CompactDatabase(polku(QStringLiteral("testi.tmp")), kopio, kieli);
+        });
+        ::umask(022);
+        ASSERT_EQ(tehty, 0);
+        EXPECT_EQ(oikeudetTiedostolla(uusi), t.odotettu);
+        EXPECT_EQ(oikeudetTiedostolla(kopio), t.odotettu);
+        kanta.Execute(QStringLiteral("CREATE TABLE T (a LONG)"));
+        {
+            jet::Transaction tapahtuma(kanta);
+            kanta.Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+            EXPECT_EQ(oikeudetTiedostolla(uusi + QStringLiteral("-journal")), t.odotettu);
+            tapahtuma.Commit();
+        }
+        kanta.Close();
+        ::umask(ennen);
+    }
+}
+
+namespace {
+
+// A folder of the machine's users (0777) and a database in it that another
+// user's program (the child, run as "nobody") makes with its umask; this
+// test's program writes it with a user's rights, not root's.
+class ToisenKayttajan : public Tietokanta {
+protected:
+    void SetUp() override
+    {
+        Tietokanta::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "another user is played by root only";
+        ASSERT_TRUE(QDir().mkpath(kansio()));
+        testtuki::kaikkienKansio(kansio());
+    }
+
+    QString kansio() const { return polku(QStringLiteral("yhteinen/")); }
+    QString tiedosto() const { return kansio() + QStringLiteral("laskut.zeb"); }
+
+    // Made anew by the other user's program with three rows.
+    bool toinenTekee(mode_t maski)
+    {
+        jet::CloseAllDatabases();
+        QFile::remove(tiedosto());
+        return testtuki::toisenaKayttajana(maski, [this] {
+            Database uusi = jet::CreateDatabase(tiedosto(), kieli);
+            uusi.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT (20), Nimi TEXT (20))"));
+            for (const char* n : {"1", "2", "3"})
+                uusi.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (?, 'Vanha')"), {QString::fromLatin1(n)});
+            uusi.Close();
+            return true;
+        });
+    }
+};
+
+} // namespace
+
+// A database another user made in a folder both may write: made with the
+// umask 0, this user writes it as its maker does, by every road; made
+// rw-r--r-- (the umask 022), every write is refused at its first step in
+// words that name the file and its owner and say who can give the right,
+// nothing of it written, and an exclusive opening for writing (a compaction,
+// a rescue) is refused at the opening.
+TEST_F(ToisenKayttajan, ADatabaseOfAnotherUserIsWrittenWhenItsRightsAllowElseToldWhoseItIs)
+{
+    const struct {
+        const char* miksi;
+        std::function<void(Database&)> kirjoita;
+    } tiet[] = {
+        {"a statement",
+         [](Database& k) { k.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES ('4', 'Lause')")); }},
+        {"a record set's new row in a transaction",
+         [](Database& k) {
+             jet::Transaction t(k);
+             Recordset rs = k.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenDynaset);
+             rs.AddNew();
+             rs(QStringLiteral("Numero")) = vb::Variant(QStringLiteral("5"));
+             rs.Update();
+             t.Commit();
+         }},
+        {"an exclusive opening to write", [this](Database&) { jet::OpenDatabase(tiedosto(), true).Close(); }},
+    };
+    for (const mode_t maski : {mode_t(0), mode_t(022)}) {
+        SCOPED_TRACE("umask " + std::to_string(maski));
+        ASSERT_TRUE(toinenTekee(maski));
+        struct stat s = {};
+        ASSERT_EQ(::stat(QFile::encodeName(tiedosto()).constData(), &s), 0);
+        ASSERT_EQ(s.st_uid, testtuki::Nobody);
+        EXPECT_EQ(s.st_mode & 0777, 0666 & ~maski);
+        const QByteArray ennen = lueTiedosto(tiedosto());
+        const QString sanat = QStringLiteral("Tietokanta '") + QFileInfo(tiedosto()).canonicalFilePath() +
+                              QStringLiteral("' on toisen käyttäjän (nobody) tiedosto, eikä tällä käyttäjällä ole "
+                                             "oikeutta kirjoittaa siihen. Tiedoston omistaja tai ylläpitäjä voi "
+                                             "antaa kirjoitusoikeuden kaikille kansion käyttäjille.");
+        const testtuki::KayttajanOikeudet kayttajana;
+        for (const auto& t : tiet) {
+            SCOPED_TRACE(t.miksi);
+            jet::CloseAllDatabases();
+            Database kanta = jet::OpenDatabase(tiedosto());
+            const std::pair<int, QString> tulos = virheTeksti([&] { t.kirjoita(kanta); });
+            if (maski == 0) {
+                EXPECT_EQ(tulos, std::pair(0, QString()));
+            } else {
+                EXPECT_EQ(tulos, std::pair(jet::sql::dbErrOtherUsersFile, sanat));
+            }
+        }
+        jet::CloseAllDatabases();
+        if (maski != 0) {
+            EXPECT_EQ(lueTiedosto(tiedosto()), ennen) << "nothing written";
+        } else {
+            EXPECT_EQ(jet::OpenDatabase(tiedosto()).TableDefs()(QStringLiteral("Asiakkaat")).RecordCount(), 5);
+        }
+    }
 }
 
 TEST_F(Tietokanta, ADatabaseLockedByAnotherProgramGivesAnErrorWithoutHanging)

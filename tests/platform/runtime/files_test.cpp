@@ -1,12 +1,15 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "support/kansiot.h"
+#include "support/virheet.h"
 #include "virheodotus.h"
 
 #include <QDir>
 #include <cerrno>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 using namespace vb;
 
@@ -112,6 +115,43 @@ TEST_F(Tiedostot, CopyingReplacesButNeverDestroys)
     setReadOnly(QStringLiteral("a.oma"), true);
     FileCopy(QStringLiteral("a.oma"), QStringLiteral("d.oma"));
     EXPECT_FALSE(isReadOnly(QStringLiteral("d.oma")));
+}
+
+// A copy under a new name is a new file of its folder: 0666 less the user's
+// umask, as every program makes one, whatever the source's rights (the
+// templates the program folder keeps rw-r--r--), with the source's right
+// to run. A file copied over keeps its own rights.
+TEST_F(Tiedostot, ACopyTakesTheRightsOfANewFileOrKeepsThoseOfTheFileItReplaces)
+{
+    const auto oikeudet = [this](const char* nimi) {
+        struct stat s = {};
+        return ::stat(QFile::encodeName(y(QString::fromLatin1(nimi))).constData(), &s) == 0 ? s.st_mode & 07777
+                                                                                             : 07777;
+    };
+    const struct {
+        mode_t maski;
+        mode_t lahde;
+        mode_t odotettu;
+    } tapaukset[] = {
+        {0, 0644, 0666}, {0, 0444, 0666}, {0, 0755, 0777}, {022, 0644, 0644}, {022, 0600, 0644}, {077, 0666, 0600},
+    };
+    tee(QStringLiteral("a.lom"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(QStringLiteral("umask %1, source %2").arg(t.maski, 0, 8).arg(t.lahde, 0, 8).toStdString());
+        ASSERT_EQ(::chmod(QFile::encodeName(y(QStringLiteral("a.lom"))).constData(), t.lahde), 0);
+        const mode_t ennen = ::umask(t.maski);
+        const int virhe = testtuki::virhe([] { FileCopy(QStringLiteral("a.lom"), QStringLiteral("b.lom")); });
+        ::umask(ennen);
+        ASSERT_EQ(virhe, 0);
+        EXPECT_EQ(oikeudet("b.lom"), t.odotettu);
+        QFile::remove(y(QStringLiteral("b.lom")));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(y(QStringLiteral("a.lom"))).constData(), 0644), 0);
+    tee(QStringLiteral("c.lom"), "vanha");
+    ASSERT_EQ(::chmod(QFile::encodeName(y(QStringLiteral("c.lom"))).constData(), 0666), 0);
+    FileCopy(QStringLiteral("a.lom"), QStringLiteral("c.lom"));
+    EXPECT_EQ(lueTiedosto(y(QStringLiteral("c.lom"))), QByteArray("x"));
+    EXPECT_EQ(oikeudet("c.lom"), 0666u);
 }
 
 TEST_F(Tiedostot, RenamingRefusesAnExistingTargetAndMovingReplacesIt)

@@ -10,6 +10,7 @@
 #include "platform/runtime/copysource.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/lockfile.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "platform/runtime/waitnotice.h"
@@ -798,6 +799,27 @@ void Connection::setBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds
 
 namespace {
 
+// A file of the handle that SQLite opened read-only, asked for writing,
+// because it is another user's and this one may not write it; "" for none.
+// Asked with the rights the process has now.
+QString otherUsersFile(sqlite3* db, uid_t& owner)
+{
+    for (int i = 0; db && sqlite3_db_name(db, i); ++i) {
+        const char* schema = sqlite3_db_name(db, i);
+        const char* file = sqlite3_db_filename(db, schema);
+        if (!file || !*file || !writeDeniedAtOpen(db, schema))
+            continue;
+        struct stat st {};
+        if (::stat(file, &st) != 0 || st.st_uid == ::geteuid())
+            continue;
+        if (::faccessat(AT_FDCWD, file, W_OK, AT_EACCESS) == 0)
+            continue;
+        owner = st.st_uid;
+        return QFile::decodeName(file);
+    }
+    return {};
+}
+
 sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
 {
     sqlite3* db = nullptr;
@@ -870,6 +892,16 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
     d.readOnly = readOnly;
     d.db = openHandle(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path);
     d.deniedWrite = !readOnly && !exclusive && sqlite3_db_readonly(d.db, "main") == 1;
+    // Held alone to be written (a compaction, a rescue): another user's
+    // file this one may not write is told now, before any work on it.
+    if (!readOnly && exclusive) {
+        uid_t owner = 0;
+        const QString other = otherUsersFile(d.db, owner);
+        if (!other.isEmpty()) {
+            d.shut();
+            raiseJet(dbErrOtherUsersFile, {other, vb::ownerName(owner)});
+        }
+    }
     d.fileOpened = fileId(file);
     d.waitForLocks();
     try {
@@ -1784,8 +1816,15 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
         raiseLocked(3212, db, context, msg);
     case SQLITE_LOCKED:
         raiseLocked(3211, db, context, msg);
-    case SQLITE_READONLY:
+    case SQLITE_READONLY: {
+        // Not the program's read-only opening: a file this user may not
+        // write, told as whose it is.
+        uid_t owner = 0;
+        const QString file = code == SQLITE_READONLY_DIRECTORY ? QString() : otherUsersFile(db, owner);
+        if (!file.isEmpty())
+            raiseJet(dbErrOtherUsersFile, {file, vb::ownerName(owner)});
         raiseJet(3027);
+    }
     case SQLITE_NOTADB:
         raiseJet(3051, {failedFile(db, context, msg)});
     case SQLITE_CORRUPT:

@@ -99,6 +99,9 @@ const QHash<int, const char*>& texts()
         {dbErrFileReplaced, "Tietokanta '|' on korvattu uudella tiedostolla sen jälkeen, kun tämä ohjelma avasi "
                             "sen, joten muutosta ei tallennettu. Sulje kortisto tai tietokanta ja avaa se "
                             "uudelleen."},
+        {dbErrOtherUsersFile, "Tietokanta '|' on toisen käyttäjän (|) tiedosto, eikä tällä käyttäjällä ole "
+                              "oikeutta kirjoittaa siihen. Tiedoston omistaja tai ylläpitäjä voi antaa "
+                              "kirjoitusoikeuden kaikille kansion käyttäjille."},
     };
     return t;
 }

@@ -12,6 +12,11 @@ namespace jet::sql {
 // went nowhere, and only opening the file again reaches the new one.
 inline constexpr int dbErrFileReplaced = 3991;
 
+// A write into a database file of another user that this user may not
+// write (made rw-r--r-- in a folder both use): SQLite opened it read-only.
+// No fault of the program: the words name the file and its owner.
+inline constexpr int dbErrOtherUsersFile = 3992;
+
 // The text of a Jet error number with its "|" holes filled from args
 // ("" when the number is not a database error).
 QString jetErrorText(int number, const QStringList& args = {});

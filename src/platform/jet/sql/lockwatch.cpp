@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace jet::sql {
 
@@ -20,6 +24,8 @@ thread_local int t_refusedLevel = 0;
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    // Asked for writing, opened read-only: the user may not write it.
+    bool writeDenied;
 };
 
 sqlite3_file* real(sqlite3_file* f)
@@ -175,14 +181,38 @@ const sqlite3_io_methods* methodsOfVersion(int version)
     return &tables[size_t(std::clamp(version, 1, 3) - 1)];
 }
 
+// A database file SQLite is to make is made here first, empty, as every
+// program makes a file: 0666 less the user's umask. SQLite's own would be
+// rw-r--r-- whatever the umask (its built-in default), so another user of
+// a shared folder could only read what this one made; its journals take
+// the database's rights. A name that is there (or appears meanwhile) is
+// left to SQLite; so is a link at the name.
+void makeDatabaseFile(const char* name, int flags)
+{
+    if (!name || !(flags & SQLITE_OPEN_CREATE) || !(flags & SQLITE_OPEN_MAIN_DB))
+        return;
+    int fd;
+    do
+        fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    // New and empty: nothing of this program holds a lock on it to lose.
+    if (fd >= 0)
+        ::close(fd);
+}
+
 int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags)
 {
+    makeDatabaseFile(name, flags);
     sqlite3_vfs* r = realVfs(vfs);
     File* own = reinterpret_cast<File*>(f);
     own->base.pMethods = nullptr;
     own->real = reinterpret_cast<sqlite3_file*>(own + 1);
     own->real->pMethods = nullptr;
-    const int rc = r->xOpen(r, name, own->real, flags, outFlags);
+    int opened = 0;
+    const int rc = r->xOpen(r, name, own->real, flags, &opened);
+    if (outFlags)
+        *outFlags = opened;
+    own->writeDenied = rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE) && (opened & SQLITE_OPEN_READONLY);
     // SQLite closes a file whose methods are set, even after a failed open.
     if (own->real->pMethods)
         own->base.pMethods = methodsOfVersion(own->real->pMethods->iVersion);
@@ -299,6 +329,18 @@ const char* lockWatchVfs()
         return vfs.zName;
     }();
     return name;
+}
+
+bool writeDeniedAtOpen(sqlite3* db, const char* schema)
+{
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f)
+        return false;
+    for (int v = 1; v <= 3; ++v) {
+        if (f->pMethods == methodsOfVersion(v))
+            return reinterpret_cast<File*>(f)->writeDenied;
+    }
+    return false;
 }
 
 void setLockWaiter(LockWaiter* waiter)

@@ -4,12 +4,21 @@
 // refused has been taken. SQLite calls a busy handler for each refusal but
 // tells it nothing of the lock it then took, and the wait notice must end
 // there. (The files keep a rollback journal: their locks are the file
-// locks, none of the shared-memory ones of a write-ahead log.)
+// locks, none of the shared-memory ones of a write-ahead log.) A new
+// database file is made 0666 less the umask, as other programs make files,
+// not rw-r--r--: another user of a shared company folder writes it too.
+
+struct sqlite3;
 
 namespace jet::sql {
 
 // The VFS's name for sqlite3_open_v2 (made on first use).
 const char* lockWatchVfs();
+
+// Whether the file of the handle's schema ("main", an attachment's alias)
+// was asked for writing and opened read-only, as SQLite does with a file
+// the user may not write; false for one opened read-only on purpose.
+bool writeDeniedAtOpen(sqlite3* db, const char* schema);
 
 class LockWaiter {
 public:
