@@ -14,6 +14,7 @@
 #include "shell/periods/pikakaynnistys.h"
 #include "shell/settings/frmPerustiedot.h"
 #include "support/kayttajanoikeudet.h"
+#include "support/saumat.h"
 #include "support/vaurio.h"
 
 #include <QDir>
@@ -25,6 +26,8 @@
 using namespace kolvek;
 
 namespace {
+
+using testtuki::laatikot;
 
 class Kaynnistyksenpulmat : public testtuki::UusiYritysTesti {
 protected:
@@ -51,14 +54,6 @@ protected:
                                 "olemassa ja tarvittaessa kopioi se toisesta yrityksestä.");
     }
 
-    // The boxes shown since `alku`, their texts.
-    static QStringList laatikot(qsizetype alku)
-    {
-        QStringList tekstit;
-        for (const forms::seams::ShownBox& b : forms::seams::shownBoxes().mid(alku))
-            tekstit << b.prompt;
-        return tekstit;
-    }
 };
 
 // A copy restored by hand into another company folder names the old

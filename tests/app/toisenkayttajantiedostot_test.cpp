@@ -9,6 +9,7 @@
 #include "registers/stock/varastonmuutosloki.h"
 #include "shell/periods/kausiluettelo.h"
 #include "support/kayttajanoikeudet.h"
+#include "support/saumat.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 using namespace kolvek;
 
 namespace {
+
+using testtuki::laatikot;
 
 class ToisenKayttajanTiedostot : public testtuki::UusiYritysTesti {
 protected:
@@ -80,13 +83,6 @@ protected:
         return n;
     }
 
-    static QStringList laatikot(qsizetype alku)
-    {
-        QStringList tekstit;
-        for (const forms::seams::ShownBox& b : forms::seams::shownBoxes().mid(alku))
-            tekstit << b.prompt;
-        return tekstit;
-    }
 };
 
 // Made with the umask 0, every database is 0666 and the other user opens

@@ -6,6 +6,7 @@
 #include "platform/forms/seams.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace testtuki {
@@ -22,6 +23,15 @@ inline void suljeSaumat()
         ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
     forms::seams::setFailureHandler({});
     forms::seams::reset();
+}
+
+// The texts of the boxes shown since the first `alku`.
+inline QStringList laatikot(qsizetype alku)
+{
+    QStringList tekstit;
+    for (const forms::seams::ShownBox& b : forms::seams::shownBoxes().mid(alku))
+        tekstit << b.prompt;
+    return tekstit;
 }
 
 } // namespace testtuki

@@ -306,6 +306,9 @@ void LaskutuspaivakirjaNyt()
             const std::unique_ptr<vb::LockFile> paivakirja = fe_VaraaPaivakirja(a.polku);
             if (!paivakirja)
                 return;
+            // A numbering that could not be written: told once the
+            // numbering's lock is let go.
+            std::optional<vb::ErrObject> numeroimatta;
             {
                 // The company's voucher numbering, from the first number
                 // read to the next one written: a run of another period or
@@ -328,15 +331,35 @@ void LaskutuspaivakirjaNyt()
                     jet::Database laskutus = jet::OpenDatabase(LaskutusTietokannanPolku);
                     UusiPaivakirja pvk(a.polku, LaskutuspaivakirjanTaulu);
                     seuraava = TaytaLaskutuspaivakirja(a, laskutus, pvk);
-                    pvk.korvaa();
+                    // The next run's first number is written before the
+                    // journal is put in place: numbers that could not be
+                    // kept go into no journal, so no later run gives them
+                    // again. The number written is the next run's proposal.
+                    if (seuraava) {
+                        const QString annettu = dialogi.txtEkaTosno->text();
+                        dialogi.txtEkaTosno->setText(QString::number(*seuraava));
+                        try {
+                            se_KirjoitaOletustekstit(fe_LaskutusPvkTiedosto(), dialogi);
+                        } catch (...) {
+                            vb::Err().capture();
+                            numeroimatta = vb::Err();
+                            dialogi.txtEkaTosno->setText(annettu);
+                        }
+                    }
+                    if (!numeroimatta) {
+                        pvk.korvaa();
+                        if (seuraava)
+                            EhdotettuLaskuPvkTosite = dialogi.txtEkaTosno->text();
+                    }
                 }
-                // Only a journal in place moves the numbering on; the number
-                // written is the next run's proposal.
-                if (seuraava) {
-                    dialogi.txtEkaTosno->setText(QString::number(*seuraava));
-                    EhdotettuLaskuPvkTosite = dialogi.txtEkaTosno->text();
-                    se_TallennaOletustekstit(fe_LaskutusPvkTiedosto(), dialogi);
-                }
+            }
+            if (numeroimatta) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(QStringLiteral("Laskutuspäiväkirjan tositenumeroita ei voitu tallentaa tiedostoon '%1': %2"
+                                             "\n\nPäiväkirjaa ei tehty.")
+                                  .arg(fe_LaskutusPvkTiedosto(), numeroimatta->Description),
+                              forms::vbExclamation, QStringLiteral("Päiväkirjan tallennus"));
+                return;
             }
             LaskPvkRuudulleJaPaperille(a.myyntisaamiset, a.polku, a.alku, a.loppu);
         },

@@ -197,6 +197,11 @@ void se_TallennaOletustekstit(const QString& polku, forms::Form& lomake, const s
     tallennettaessa([&] { kirjoitaTila(polku, lomake, oletusteksti, lukonAlla); });
 }
 
+void se_KirjoitaOletustekstit(const QString& polku, forms::Form& lomake)
+{
+    kirjoitaTila(polku, lomake, oletusteksti);
+}
+
 void se_LueOletustekstit(const QString& polku, forms::Form& lomake)
 {
     luettaessa([&] {

@@ -33,6 +33,10 @@ void se_TallennaOletustekstit(const QString& polku, forms::Form& lomake);
 // left it (a number moved on meanwhile) is written with the rest, and no
 // other program's write comes in between.
 void se_TallennaOletustekstit(const QString& polku, forms::Form& lomake, const std::function<void()>& lukonAlla);
+// As se_TallennaOletustekstit, but a failure is raised to the caller and
+// shown by none: a number the file keeps is written before what it numbers
+// is put in place, and a lock the caller holds is let go before any box.
+void se_KirjoitaOletustekstit(const QString& polku, forms::Form& lomake);
 // Applies the file's lines to the form's controls; the key must match a
 // control exactly, case included. A missing file is silent; another failure
 // is shown under "Pulma lomakkeen oletusarvoja luettaessa" + the number,

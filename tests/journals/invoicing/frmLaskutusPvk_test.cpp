@@ -9,7 +9,9 @@
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/files.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/tyolukko.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace kolvek;
@@ -187,6 +189,28 @@ TEST_F(LaskutusPvkAjo, TheOpenBillingDatabaseTypedAsThePathIsRefused)
     LaskutuspaivakirjaNyt();
     EXPECT_EQ(lueTiedosto(LaskutusTietokannanPolku), ennen);
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(LaskutusPvkAjo, ANumberingThatCannotBeWrittenMakesNoJournalAndIsToldOnceItsLockIsFree)
+{
+    // Something the program may not replace stands at the numbering
+    // file's lock: the dialog's own write is told at OK, the run's after.
+    ASSERT_TRUE(QDir().mkpath(fe_LaskutusPvkTiedosto() + QStringLiteral(".lock")));
+    kirjoitaTiedosto(fe_LaskutusPvkTiedosto() + QStringLiteral(".lock/oma"), "käyttäjän");
+    taytaDialogi();
+    forms::seams::expectMessage(QStringLiteral("Lukkotiedoston paikalla on kansio"));
+    bool vapaana = false;
+    forms::seams::expectMessage(QStringLiteral("Päiväkirjaa ei tehty."), forms::vbOK, [&] {
+        vapaana = fe_VaraaTyotiedosto(fe_LukkojenPohja(fe_LaskutusPvkTiedosto()) + QStringLiteral(".numerot")) !=
+                  nullptr;
+    });
+    LaskutuspaivakirjaNyt();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(vapaana);
+    EXPECT_FALSE(vb::fileExists(polku()));
+    EXPECT_FALSE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku())));
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(tekstit().isEmpty());
 }
 
 } // namespace
