@@ -199,6 +199,7 @@ TEST_F(KerrotunJalkeen, AnInvoiceSavedWithTheCustomerCardFileNotThereIsStoredOnc
         QApplication::processEvents();
         EXPECT_EQ(forms::seams::pendingExpectations(), QStringList()) << laatikoista(alku).toStdString();
         EXPECT_EQ(forms::seams::shownBoxes().size(), alku + 3) << laatikoista(alku).toStdString();
+        ASSERT_GT(forms::seams::shownBoxes().size(), alku);
         EXPECT_TRUE(forms::seams::shownBoxes()[alku].prompt.contains(t.kerrottu))
             << forms::seams::shownBoxes()[alku].prompt.toStdString();
         EXPECT_TRUE(raportit.isEmpty()) << ensimmainenRaportti().toStdString();
