@@ -4,7 +4,10 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/errors.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/runtime/numbers.h"
+#include "registers/cardfiles/puuttuvakortisto.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
@@ -88,10 +91,16 @@ enum class Kirjaus {
     Lukossa,
     // Reported under the step's call site.
     Epaonnistui,
+    // A card file not there (a folder by its name, say), told at the
+    // launch: the batch stays owed, and its trouble is told after the save.
+    Puuttuu,
 };
 
+// The troubles of card files not there met since they were last told.
+QStringList g_puuttuvat;
+
 template <typename F>
-Kirjaus velkaaJattaen(int kutsurivi, const char* moduuli, const char* rutiini, F&& vaihe)
+Kirjaus velkaaJattaen(int kutsurivi, const char* moduuli, const char* rutiini, F&& vaihe, bool kortisto = false)
 {
     return kasitellen(
         [&] {
@@ -101,6 +110,11 @@ Kirjaus velkaaJattaen(int kutsurivi, const char* moduuli, const char* rutiini, F
         [&] {
             if (fe_LukittuMuualla(vb::Err().Number))
                 return Kirjaus::Lukossa;
+            if (kortisto && fe_KortistoPuuttuu(vb::Err().Number)) {
+                if (!g_puuttuvat.contains(vb::Err().Description))
+                    g_puuttuvat.append(vb::Err().Description);
+                return Kirjaus::Puuttuu;
+            }
             raportoi(kutsurivi, moduuli, rutiini, OsoitinPalautetaan);
             return Kirjaus::Epaonnistui;
         });
@@ -112,6 +126,24 @@ Kirjaus molemmat(Kirjaus a, Kirjaus b)
     if (a == Kirjaus::Lukossa || b == Kirjaus::Lukossa)
         return Kirjaus::Lukossa;
     return a == Kirjaus::Tehty ? b : a;
+}
+
+// The card files a save's counters could not be written in, told once in
+// one box; the document is stored and its counters stay owed.
+void kerroPuuttuvat()
+{
+    if (g_puuttuvat.isEmpty())
+        return;
+    const QStringList puuttuvat = std::exchange(g_puuttuvat, {});
+    const int osoitin = forms::mousePointer();
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Muutos on tallennettu, mutta kortiston laskureita ei päivitetty:\n")
+                      + puuttuvat.join(u'\n')
+                      + QStringLiteral("\n\nTarkista kortistojen polkumääritykset valitsemalla Määritä|Perustiedot. "
+                                       "Laskurit päivitetään, kun laskutus avataan seuraavan kerran kortiston "
+                                       "ollessa paikallaan."),
+                  forms::vbExclamation);
+    forms::setMousePointer(osoitin);
 }
 
 // A card file another workstation put a new file in place of (the field
@@ -139,12 +171,12 @@ Kirjaus kirjaa(const QList<Jonossa>& jono)
         erat.append({Kirjausera{era, [tietokanta, era] { return velkaa(tietokanta, era); }}, j.velka.asiakkaat,
                      j.velka.tuotteet});
     }
-    const Kirjaus asiakkaat = velkaaJattaen(5001, "frmLasku", "KasvataAsiakastilastoa", [&] {
-        uudessaTiedostossa([&] { KirjaaAsiakasmuutoksetYhdessa(erat); });
-    });
-    const Kirjaus tuotteet = velkaaJattaen(5002, "Tilasto", "KasvataTuotetilastoa", [&] {
-        uudessaTiedostossa([&] { KirjaaTuotemuutoksetYhdessa(erat); });
-    });
+    const Kirjaus asiakkaat = velkaaJattaen(
+        5001, "frmLasku", "KasvataAsiakastilastoa",
+        [&] { uudessaTiedostossa([&] { KirjaaAsiakasmuutoksetYhdessa(erat); }); }, true);
+    const Kirjaus tuotteet = velkaaJattaen(
+        5002, "Tilasto", "KasvataTuotetilastoa",
+        [&] { uudessaTiedostossa([&] { KirjaaTuotemuutoksetYhdessa(erat); }); }, true);
     return molemmat(asiakkaat, tuotteet);
 }
 
@@ -209,6 +241,7 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, 
     }
     kirjaaVelka(tietokanta, velka);
     KerroJaaneetLaskurit();
+    kerroPuuttuvat();
 }
 
 QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta)
@@ -276,6 +309,7 @@ void SiivoaKirjatut()
     PoistaOdottavatKirjausmerkinnat();
     // A run's counters left as they were are told once, at its end.
     KerroJaaneetLaskurit();
+    kerroPuuttuvat();
 }
 
 void KirjaaKirjaamattomat(const QString& tietokanta)
@@ -328,6 +362,8 @@ void KirjaaKirjaamattomat(const QString& tietokanta)
             break;
     }
     KerroJaaneetLaskurit();
+    // A card file not there was told at the launch: its batches wait.
+    g_puuttuvat.clear();
 }
 
 } // namespace kolvek

@@ -40,7 +40,10 @@ Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiaki
 // would take past the money range keeps its value and is told after the
 // write (a batch run's at the run's end, in SiivoaKirjatut). A file another
 // workstation holds past the wait is no failure to report: what it kept
-// from the batch stays owed to the next opening. A batch run's save
+// from the batch stays owed to the next opening. Nor is a card file that is
+// not there (fe_KortistoPuuttuu, told at the launch): what the batch owes
+// it stays owed, told once in one box after the write (a run's at its
+// end); an opening that meets it again says nothing. A batch run's save
 // (`silmukassa`) only queues its batch: the queue is written when the run's
 // group of saves has committed (invoicing/saving/tallennusryhma.h), one
 // transaction a file for the lot, and the removals go in later saves' own

@@ -164,12 +164,22 @@ void UudistaAsiakkaatIkkuna(bool kerro)
         else if (ikkuna)
             ikkuna->setFocus();
     };
+    // A card file that is not there leaves the list as it is: told at the
+    // launch, and again at the user's own command.
+    const auto kortistoPaikalla = [&] {
+        kasitellenLajia<vb::Error>(uudista, [&] {
+            if (!fe_KortistoPuuttuu(vb::Err().Number))
+                throw;
+            if (kerro)
+                KerroPuuttuvaKortisto(Perustieto(QStringLiteral("ASIAKKAAT")), true);
+        });
+    };
     if (kerro) {
         PoimintalistanKomento(7302, QStringLiteral("LsLaskunSyotto"), QStringLiteral("UudistaAsiakkaatIkkuna"),
-                              QStringLiteral("Asiakkaat"), AsiakkaatLukematta, uudista);
+                              QStringLiteral("Asiakkaat"), AsiakkaatLukematta, kortistoPaikalla);
         return;
     }
-    kasitellen(uudista, [] {
+    kasitellen(kortistoPaikalla, [] {
         if (!fe_LukittuMuualla(vb::Err().Number))
             raportoi(7302, "LsLaskunSyotto", "UudistaAsiakkaatIkkuna", OsoitinPalautetaan);
     });

@@ -46,7 +46,9 @@ bool LueMaksuehtoLista(frmAsiakas& asiakkaat);
 // MaksuehtoLista read again; the focus goes back where it was. A card file
 // another workstation holds past the wait leaves both as they were, to be
 // read at their next use: without a word after a save or a look-up, told
-// in a box at the user's own command (`kerro`).
+// in a box at the user's own command (`kerro`). So does a card file that is
+// not there (fe_KortistoPuuttuu), told at the launch and at the user's
+// command.
 void UudistaAsiakkaatIkkuna(bool kerro = false);
 
 // What a list's read left undone, told after the lock's words.

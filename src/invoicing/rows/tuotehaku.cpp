@@ -11,6 +11,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
+#include "registers/cardfiles/puuttuvakortisto.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/sarakeleveydet.h"
@@ -174,7 +175,21 @@ void AsiakaskohtainenTuotekortistoKayttoon(const QString& tuotenumero)
         forms::DataControl& data = tuotelista();
         data.setDatabaseName(kortisto);
         data.setRecordSource(QStringLiteral("Tuotteet"));
-        data.Refresh();
+        // A card file that is not there (a folder by its name, say) is told
+        // in words that say what to do; the list is left without cards.
+        const bool avattu = kasitellenLajia<vb::Error>(
+            [&] {
+                data.Refresh();
+                return true;
+            },
+            [&] {
+                if (!fe_KortistoPuuttuu(vb::Err().Number))
+                    throw;
+                KerroPuuttuvaKortisto(kortisto, false);
+                return false;
+            });
+        if (!avattu)
+            return;
         if (forms::Form* lomake = data.form())
             se_LueGridLeveydet(*lomake, YritysKansio + QStringLiteral("levtklas.oma"));
     });
@@ -186,6 +201,9 @@ bool HaeTuoteTuoteriville(const QString& tuotenumero)
     jet::Recordset rivi = lasku.datTuoterivit->Recordset();
     AsiakaskohtainenTuotekortistoKayttoon(tuotenumero);
     jet::Recordset tuotteet = tuotelista().Recordset();
+    // No card file to look in (told): the row keeps what was typed.
+    if (tuotteet.isNothing())
+        return false;
     bool loytyi = false;
     const bool viivakoodit = onViivakoodikentta(tuotteet);
     if (!(tuotteet.Eof() && tuotteet.Bof())) {
@@ -215,7 +233,7 @@ bool HaeTuoteTuoteriville(const QString& tuotenumero)
 bool TuoteTuotelistalla(const QString& tuotenumero)
 {
     jet::Recordset tuotteet = tuotelista().Recordset();
-    if (tuotteet.Eof() && tuotteet.Bof())
+    if (tuotteet.isNothing() || (tuotteet.Eof() && tuotteet.Bof()))
         return false;
     jet::Recordset haku = tuotteet.Clone();
     haku.FindFirst(QStringLiteral("Tuotenumero = ") + lainaus(tuotenumero));
@@ -325,7 +343,7 @@ void HakutulosTuoteriviGridiin()
         else
             ehto = QStringLiteral("Tuotenumero = ") + lainaus(teksti(numero));
         bool loytyi = false;
-        if (!(tuotteet.Eof() && tuotteet.Bof())) {
+        if (!tuotteet.isNothing() && !(tuotteet.Eof() && tuotteet.Bof())) {
             tuotteet.FindFirst(ehto);
             loytyi = !tuotteet.NoMatch();
         }

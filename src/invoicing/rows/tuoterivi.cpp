@@ -17,6 +17,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/cardfiles/puuttuvakortisto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -300,12 +301,23 @@ vb::Variant ValitseAhinnanKenttaNyt()
 void KpTiliksiTuotteenTiliointikoodiKortistosta(const vb::Variant& tuotenumero, const QString& kortisto)
 {
     suojattu(5003, Moduuli, "KpTiliksiTuotteenTiliointikoodi", OsoitinPalautetaan, [&] {
-        jet::Database kanta = jet::OpenDatabase(kortisto);
-        jet::Recordset tuote = kanta.OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ") +
-                                                       jet::sql::quoteText(tuotenumero.toStringOr()),
-                                                   jet::dbOpenSnapshot);
-        const QString koodi = tuote.Eof() ? QString() : tuote(QStringLiteral("Tiliöintikoodi")).Value().toStringOr();
-        tuote.Close();
+        // A card file that is not there (told by the look-up) has no code.
+        const QString koodi = kasitellenLajia<vb::Error>(
+            [&] {
+                jet::Database kanta = jet::OpenDatabase(kortisto);
+                jet::Recordset tuote = kanta.OpenRecordset(
+                    QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ") +
+                        jet::sql::quoteText(tuotenumero.toStringOr()),
+                    jet::dbOpenSnapshot);
+                const QString k = tuote.Eof() ? QString() : tuote(QStringLiteral("Tiliöintikoodi")).Value().toStringOr();
+                tuote.Close();
+                return k;
+            },
+            [] {
+                if (!fe_KortistoPuuttuu(vb::Err().Number))
+                    throw;
+                return QString();
+            });
         if (vb::Trim(koodi).isEmpty()) {
             KpTiliksiKannanOletustiliNyt();
             return;

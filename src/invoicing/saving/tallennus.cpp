@@ -28,8 +28,6 @@
 #include "shell/periods/kaynnistys.h"
 #include "shell/settings/perustiedot.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <array>
 
 namespace kolvek {
@@ -352,15 +350,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     // A folder the save writes in (the numbers' lock, the billing file's
     // journal) that the program may not write in (a read-only share):
     // refused before any question, the invoice kept in the window.
-    for (const QString& kansio : {YritysKansio, QFileInfo(LaskutusTietokannanPolku).absolutePath()}) {
-        if (fe_KansioKirjoitettavissa(kansio))
-            continue;
-        forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(QStringLiteral("Kansioon ") + QDir::cleanPath(kansio) +
-                          QStringLiteral(" ei ole kirjoitusoikeutta, eikä laskua tallennettu."),
-                      forms::vbExclamation, QStringLiteral("Tallenna lasku"));
+    if (!fe_TallennuskansiotKirjoitettavissa(Asiakirjalaji::Lasku, Asiakirjateko::Tallentaminen))
         return false;
-    }
     VarmistaGriditiedotNyt();
 
     QString sallittu = sallittuNumero;
@@ -524,12 +515,19 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     KirjatutPoistettu(kirjatut);
     numerot.reset();
     myohemmin.reset();
-    // The products' offer is a convenience: without it the save stands. A
-    // run kept whole adds them with its own commit.
-    if (TallennaUudetTuotteet.taytetty() && !TallennusryhmaKokonainen())
-        TallennaUudetTuotteet(silmukassa);
-    KirjaaKortistoihin(LaskutusTietokannanPolku, velka, eraAjossa);
-    UudistaPoimintalistat(true, true);
+    // The invoice is stored: what follows fails without taking that back,
+    // reported, lest the window keep it as unsaved for a second save to
+    // store again.
+    kasitellen(
+        [&] {
+            // The products' offer is a convenience: without it the save
+            // stands. A run kept whole adds them with its own commit.
+            if (TallennaUudetTuotteet.taytetty() && !TallennusryhmaKokonainen())
+                TallennaUudetTuotteet(silmukassa);
+            KirjaaKortistoihin(LaskutusTietokannanPolku, velka, eraAjossa);
+            UudistaPoimintalistat(true, true);
+        },
+        [] { RaportoiRyhmanJalkeen(5150, QString::fromLatin1(Ikkuna), QStringLiteral("TallennaLasku")); });
     LaskuaMuutettu = 0;
     TallennusryhmaanTallennettu();
     return true;

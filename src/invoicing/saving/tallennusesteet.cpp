@@ -10,7 +10,9 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/periods/kaynnistys.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kolvek {
@@ -37,10 +39,10 @@ QString tehty(Asiakirjateko teko)
     return teko == Asiakirjateko::Tulostaminen ? QStringLiteral("tulostettu") : QStringLiteral("tallennettu");
 }
 
-void kerro(const QString& teksti)
+void kerro(const QString& teksti, const QString& otsikko = QString())
 {
     forms::setMousePointer(forms::vbDefault);
-    forms::MsgBox(teksti, forms::vbExclamation);
+    forms::MsgBox(teksti, forms::vbExclamation, otsikko);
 }
 
 } // namespace
@@ -68,10 +70,28 @@ bool fe_PerustiedotLuettavissa(const QString& eiTehty)
     }
 }
 
+bool fe_TallennuskansiotKirjoitettavissa(Asiakirjalaji laji, Asiakirjateko teko)
+{
+    for (const QString& kansio : {YritysKansio, QFileInfo(LaskutusTietokannanPolku).absolutePath()}) {
+        if (kansio.isEmpty() || fe_KansioKirjoitettavissa(kansio))
+            continue;
+        const bool laskunTallennus = laji == Asiakirjalaji::Lasku && teko == Asiakirjateko::Tallentaminen;
+        kerro(QStringLiteral("Kansioon ") + QDir::cleanPath(kansio) + QStringLiteral(" ei ole kirjoitusoikeutta, eikä ")
+                  + sana(laji).toLower() + u' ' + tehty(teko) + u'.',
+              laskunTallennus ? QStringLiteral("Tallenna lasku") : QString());
+        return false;
+    }
+    return true;
+}
+
 bool fe_AsiakirjaKelpaa(Asiakirjalaji laji, Asiakirjateko teko, bool erittely,
                         const std::optional<QStringList>& luokattomat)
 {
     if (EraAjoKaynnissa != -1 && !fe_PerustiedotLuettavissa(fe_EiTehty(laji, teko)))
+        return false;
+    // A stored invoice printed again stores nothing.
+    const bool uusintatuloste = teko == Asiakirjateko::Tulostaminen && TallennetunTulostus != 0;
+    if (!uusintatuloste && !fe_TallennuskansiotKirjoitettavissa(laji, teko))
         return false;
     const QStringList kannattomat = luokattomat ? *luokattomat : LuokattomatAlvProsentit();
     if (!kannattomat.isEmpty()) {

@@ -12,6 +12,11 @@
 // anew every time, so the refusal ends as soon as it reads whole again. A
 // missing file is no such file: its readers write the defaults.
 //
+// Then the folders the save writes in (fe_TallennuskansiotKirjoitettavissa):
+// a print of a document its save cannot store would give its number away
+// on paper. A stored invoice printed again in a batch stores nothing and is
+// not asked.
+//
 // Then a row with an amount at a VAT rate of no class (fe_AlvKannassa) and
 // a row or total past what the program holds as money
 // (fe_TallennettavatRajoissa). Each refusal is told in one box in the
@@ -37,9 +42,17 @@ QString fe_EiTehty(Asiakirjalaji laji, Asiakirjateko teko);
 // read; false.
 bool fe_PerustiedotLuettavissa(const QString& eiTehty);
 
+// True when the program may write in the folders a save writes in: the
+// company's (the numbers' lock and counters) and the billing database's
+// (its journal). Otherwise a box names the folder: "Kansioon … ei ole
+// kirjoitusoikeutta, eikä laskua tallennettu." (or "tulostettu", by the
+// document and the deed); false.
+bool fe_TallennuskansiotKirjoitettavissa(Asiakirjalaji laji, Asiakirjateko teko);
+
 // The whole check of the window's document before its save or print: the
 // basic settings as above (not again inside a batch run, which asked at
-// its start), the rates of no class and the money range; the first found
+// its start), the folders the save writes in (not for a batch's print of
+// stored invoices), the rates of no class and the money range; the first found
 // is told and false comes back. `luokattomat`: the rates of no class the
 // caller's breakdown found (LaskeALVerittely); read from the rows when not
 // given. `erittely`: the VAT breakdown has just been made and is checked

@@ -6,6 +6,7 @@
 #include "platform/jet/recordset.h"
 #include "platform/runtime/numbers.h"
 #include "registers/cardfiles/kortistotiedosto.h"
+#include "registers/cardfiles/puuttuvakortisto.h"
 #include "registers/cardfiles/tuotehinnat.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/errors/virhesuoja.h"
@@ -612,10 +613,11 @@ void UudistaPoimintalistat(bool tuotteet, bool asiakkaat)
         if (!lista.taytetty())
             return;
         // The document is saved already: a list that another workstation's
-        // lock keeps from its card file is read at its next use. Any other
-        // error goes on (the handler runs inside the catch).
+        // lock keeps from its card file is read at its next use, and one
+        // whose card file is not there (told at the launch) stays as it is.
+        // Any other error goes on (the handler runs inside the catch).
         kasitellen([&] { lista(); }, [] {
-            if (!fe_LukittuMuualla(vb::Err().Number))
+            if (!fe_LukittuMuualla(vb::Err().Number) && !fe_KortistoPuuttuu(vb::Err().Number))
                 throw;
         });
     };

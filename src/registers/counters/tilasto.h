@@ -142,7 +142,8 @@ void NollaaMyyntitilasto();
 
 // The pick lists read again, unless a batch run is going on. A card file
 // another workstation holds past the wait leaves its list as it was: the
-// list is read again at its next use.
+// list is read again at its next use. So does a card file that is not there
+// (fe_KortistoPuuttuu), told at the launch.
 void UudistaPoimintalistat(bool tuotteet, bool asiakkaat);
 
 // Whether the error is another workstation's lock held past the wait

@@ -6,12 +6,15 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
 #include <exception>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kolvek {
 
@@ -146,6 +149,12 @@ void se_AsetustiedostoLuettiin(const QString& polku)
 
 bool fe_AsetelmaJaaKirjoittamatta(const QString& polku)
 {
+    // A folder there that the program may not write in (a company's is told
+    // at its entry): the layout is no data, and is left without a word.
+    const QFileInfo kansio(QFileInfo(vb::resolvePath(polku)).absolutePath());
+    if (kansio.isDir()
+        && ::faccessat(AT_FDCWD, QFile::encodeName(kansio.absoluteFilePath()).constData(), W_OK, AT_EACCESS) != 0)
+        return true;
     if (g_lukematta.isEmpty())
         return false;
     const QString tiedosto = avain(polku);

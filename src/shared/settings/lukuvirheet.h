@@ -27,7 +27,9 @@
 // widths, window positions, a panel's place) is not written into a file
 // whose last read failed, by any reader, until it reads whole again
 // (fe_AsetelmaJaaKirjoittamatta): the layout on the screen is not what the
-// file holds. A failure no reader has told is told once there.
+// file holds. A failure no reader has told is told once there. Nor is it
+// written into a folder the program may not write in, without a word: a
+// read-only company folder is told once at its entry.
 
 #include "shared/errors/virhesuoja.h"
 
@@ -60,7 +62,8 @@ bool fe_IkkunaEiKirjoita(const QString& polku);
 void se_KerroLukematonAsetustiedosto(const QString& polku);
 
 // A layout writer's question: true when the file is there, its last read
-// failed and it has not read whole since; the writer then writes nothing.
+// failed and it has not read whole since, or when its folder is there and
+// may not be written in; the writer then writes nothing.
 // The failure is told once, as above, unless it has been told already.
 bool fe_AsetelmaJaaKirjoittamatta(const QString& polku);
 

@@ -10,8 +10,11 @@
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostodialogit.h"
 #include "shared/values/tunnisteet.h"
+#include "shell/periods/kaynnistys.h"
 #include "shell/settings/rsperustiedot.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace kolvek {
@@ -233,6 +236,17 @@ void frmRsPerustiedot::Form_Load()
 void frmRsPerustiedot::cmdOK_Click()
 {
     suojattu(211, Moduuli, "cmdOK_Click", OsoitinPalautetaan, [this] {
+        // A company folder the program may not write in keeps the file it
+        // has: told, and the window closes so that the ledger opens.
+        if (QFileInfo(YritysKansio).isDir() && !fe_KansioKirjoitettavissa(YritysKansio)) {
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Kansioon ") + QDir::cleanPath(YritysKansio)
+                              + QStringLiteral(" ei ole kirjoitusoikeutta. Myyntireskontran perustietoja ei "
+                                               "tallennettu: reskontra käyttää aiempia perustietoja."),
+                          forms::vbExclamation);
+            forms::Unload(this);
+            return;
+        }
         for (int i = 0; i <= 4; ++i) {
             // A Finnish IBAN is kept in the domestic form the bank's files
             // carry, so that their payments find the bank's account.

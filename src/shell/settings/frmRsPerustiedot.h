@@ -1,8 +1,9 @@
 #pragma once
 // "Myyntireskontran perustiedot": the sales ledger's settings of the current
 // company (rsperus.oma). Load fills the window from the file; "&OK" checks
-// the banks' account numbers and file names and writes the whole file;
-// "&Peruuta" leaves it as it was.
+// the banks' account numbers and file names and writes the whole file (in a
+// company folder the program may not write in it says so and closes,
+// writing nothing); "&Peruuta" leaves it as it was.
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/commondialog.h"

@@ -9,7 +9,10 @@
 #include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/converter/iban.h"
+#include "shell/periods/kaynnistys.h"
 #include "shell/settings/perustiedot.h"
+
+#include <QFileInfo>
 
 namespace kolvek {
 
@@ -24,46 +27,67 @@ QString rivi(const char* avain, const QString& arvo)
     return QString::fromUtf8(avain) + QStringLiteral(" = ") + arvo;
 }
 
+QStringList oletusRivit()
+{
+    const QString k = YritysKansio;
+    const QString eilen = vb::CStr(vb::Variant::fromDate(vb::Date() - 1));
+    return {
+        rivi("KÄSITTELYPÄIVÄ", eilen),
+        rivi("KORKOPROSENTTI", QStringLiteral("10")),
+        rivi("SUORITUSTENPÄIVÄ", eilen),
+        rivi("PERINTÄKULUT", QStringLiteral("0.00")),
+        rivi("PIENINPERITTÄVÄ", QStringLiteral("20.00")),
+        rivi("MAKSUTILI", QStringLiteral("1730")),
+        rivi("KASSA-ALETILI", QStringLiteral("3050")),
+        rivi("KORKOTILI", QStringLiteral("7300")),
+        rivi("PERINTÄKULUTILI", QStringLiteral("3300")),
+        rivi("SUORTOSNOVAIHTUU", QStringLiteral("1")),
+        rivi("MAKSUMUISTUTUS", k + QStringLiteral("maksumui.lom")),
+        rivi("PERINTÄTEKSTI1", k + QStringLiteral("perint1.lom")),
+        rivi("PERINTÄTEKSTI2", k + QStringLiteral("perint2.lom")),
+        rivi("PERINTÄTEKSTI3", k + QStringLiteral("perint3.lom")),
+        rivi("PERINTÄTEKSTI4", k + QStringLiteral("perint4.lom")),
+        // The fifth to eighth reminders use the fourth one's text.
+        rivi("PERINTÄTEKSTI5", k + QStringLiteral("perint4.lom")),
+        rivi("PERINTÄTEKSTI6", k + QStringLiteral("perint4.lom")),
+        rivi("PERINTÄTEKSTI7", k + QStringLiteral("perint4.lom")),
+        rivi("PERINTÄTEKSTI8", k + QStringLiteral("perint4.lom")),
+        rivi("TILIOTE", k + QStringLiteral("tiliote.lom")),
+        rivi("TILIOTETEKSTI", k + QStringLiteral("tiliotxt.lom")),
+    };
+}
+
+// A company folder the program may not write in (told at its entry)
+// keeps no file: the defaults are read from memory.
+bool oletuksetMuistista()
+{
+    return QFileInfo(YritysKansio).isDir() && !fe_KansioKirjoitettavissa(YritysKansio);
+}
+
 } // namespace
 
 void LuoOletusRsPerustiedot()
 {
     suojattu(313, Moduuli, "LuoOletusRsPerustiedot", OsoitinPalautetaan, [&] {
-        const QString k = YritysKansio;
-        const QString eilen = vb::CStr(vb::Variant::fromDate(vb::Date() - 1));
-        const QStringList rivit{
-            rivi("KÄSITTELYPÄIVÄ", eilen),
-            rivi("KORKOPROSENTTI", QStringLiteral("10")),
-            rivi("SUORITUSTENPÄIVÄ", eilen),
-            rivi("PERINTÄKULUT", QStringLiteral("0.00")),
-            rivi("PIENINPERITTÄVÄ", QStringLiteral("20.00")),
-            rivi("MAKSUTILI", QStringLiteral("1730")),
-            rivi("KASSA-ALETILI", QStringLiteral("3050")),
-            rivi("KORKOTILI", QStringLiteral("7300")),
-            rivi("PERINTÄKULUTILI", QStringLiteral("3300")),
-            rivi("SUORTOSNOVAIHTUU", QStringLiteral("1")),
-            rivi("MAKSUMUISTUTUS", k + QStringLiteral("maksumui.lom")),
-            rivi("PERINTÄTEKSTI1", k + QStringLiteral("perint1.lom")),
-            rivi("PERINTÄTEKSTI2", k + QStringLiteral("perint2.lom")),
-            rivi("PERINTÄTEKSTI3", k + QStringLiteral("perint3.lom")),
-            rivi("PERINTÄTEKSTI4", k + QStringLiteral("perint4.lom")),
-            // The fifth to eighth reminders use the fourth one's text.
-            rivi("PERINTÄTEKSTI5", k + QStringLiteral("perint4.lom")),
-            rivi("PERINTÄTEKSTI6", k + QStringLiteral("perint4.lom")),
-            rivi("PERINTÄTEKSTI7", k + QStringLiteral("perint4.lom")),
-            rivi("PERINTÄTEKSTI8", k + QStringLiteral("perint4.lom")),
-            rivi("TILIOTE", k + QStringLiteral("tiliote.lom")),
-            rivi("TILIOTETEKSTI", k + QStringLiteral("tiliotxt.lom")),
-        };
-        KorvaaTiedostoRiveilla(rsPolku(), rivit);
+        if (!oletuksetMuistista())
+            KorvaaTiedostoRiveilla(rsPolku(), oletusRivit());
     });
 }
 
 QString RsPerustieto(const QString& avain)
 {
     return arvoSuojattu(314, Moduuli, "RsPerustieto", OsoitinPalautetaan, QString(), [&] {
-        if (!fe_AsetustiedostoOnOlemassa(rsPolku()))
+        if (!fe_AsetustiedostoOnOlemassa(rsPolku())) {
+            if (oletuksetMuistista()) {
+                const QString etuliite = avain + QStringLiteral(" = ");
+                for (const QString& r : oletusRivit()) {
+                    if (r.startsWith(etuliite))
+                        return r.mid(etuliite.size());
+                }
+                return QString();
+            }
             LuoOletusRsPerustiedot();
+        }
         return fe_LueTaiKerro(rsPolku(), QString(), [&] { return fe_EnsimmainenAvaimenArvo(rsPolku(), avain); });
     });
 }

@@ -2,7 +2,8 @@
 // The sales ledger's own settings "rsperus.oma" (KEY = value lines in the
 // company folder): processing date, interest, accounts, reminder and
 // statement templates, tolerances and the five banks. Every call reads the
-// file anew; a missing file is first written with the defaults. Keys are
+// file anew; a missing file is first written with the defaults, or, in a
+// company folder the program may not write in, they are read from memory. Keys are
 // matched exactly, case included, and must be followed directly by " = ".
 
 #include <QString>
@@ -13,7 +14,8 @@ namespace kolvek {
 // first non-empty value of the key wins.
 QString RsPerustieto(const QString& avain);
 // Writes the 21-line default "rsperus.oma" (both dates yesterday, templates
-// in the company folder), replacing any existing file.
+// in the company folder), replacing any existing file; nothing in a company
+// folder the program may not write in.
 void LuoOletusRsPerustiedot();
 
 // A setting of bank 0 ... 4 of the "KTL" tab: "PANKINNIMI", "TILINUMERO",

@@ -212,14 +212,25 @@ TEST_F(Asiakaslista, RereadSeesOtherWorkstationsRowsAndGivesTheFocusBack)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Asiakaslista, RereadOfAMissingCardFileIsReportedUnderItsOwnNumber)
+// A card file that is not there (told at the launch): the reread after a
+// save or a look-up leaves the list as it was without a word, and the
+// user's own command tells it in the card file's box; no problem window.
+TEST_F(Asiakaslista, RereadOfAMissingCardFileLeavesTheListAndIsToldAtTheUsersCommand)
 {
+    lisaaAsiakas(QStringLiteral("1001"), QStringLiteral("Aalto"));
     frmAsiakas& f = avaaAsiakkaat();
-    (void)f;
-    asetaPerustieto(QStringLiteral("ASIAKKAAT"), yritysKansio() + QStringLiteral("eiole.zoc"));
+    const QString eiOle = yritysKansio() + QStringLiteral("eiole.zoc");
+    asetaPerustieto(QStringLiteral("ASIAKKAAT"), eiOle);
+    const qsizetype ennen = forms::seams::shownBoxes().size();
     UudistaAsiakkaatIkkuna();
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "7302|LsLaskunSyotto|UudistaAsiakkaatIkkuna");
+    EXPECT_EQ(forms::seams::shownBoxes().size(), ennen);
+    EXPECT_TRUE(raportit.isEmpty());
+    forms::seams::expectMessage(QStringLiteral("En löydä tiedostoa ") + eiOle);
+    UudistaAsiakkaatIkkuna(true);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), ennen + 1);
+    EXPECT_TRUE(raportit.isEmpty());
+    (void)f;
 }
 
 TEST_F(Asiakaslista, InsertBeforeLeavesAnEmptyRowWithTheNextFreeNumber)

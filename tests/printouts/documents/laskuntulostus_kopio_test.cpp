@@ -14,7 +14,13 @@
 #include "platform/forms/seams.h"
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/documents/laskuntulostustesti.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/pdfapu.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 using namespace kolvek;
 
@@ -163,4 +169,28 @@ TEST_F(TallennetunKopio, ABatchPrintOfAStoredInvoicePrintsItsStoredBreakdownAfte
         EXPECT_FALSE(op.text.contains(QStringLiteral("25,5"))) << op.text.toStdString();
     EXPECT_EQ(tallennetut(), tallennettu);
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A company folder the program may not write in refuses every print of a
+// new document, whose save it would refuse; a batch print of stored
+// invoices stores nothing, and gives their copies as before.
+TEST_F(TallennetunKopio, ABatchPrintOfAStoredInvoicePrintsInACompanyFolderThatCannotBeWritten)
+{
+    forms::seams::setModalDriver(QStringLiteral("frmEraAjo"), [this](forms::Form& f) {
+        auto& d = static_cast<frmEraAjo&>(f);
+        d.txtEkaLsno->setText(numero);
+        d.txtVikaLsno->setText(numero);
+        d.cmdOK->press();
+    });
+    const QByteArray kansio = QFile::encodeName(QDir::cleanPath(yritysKansio()));
+    ASSERT_EQ(::chmod(kansio.constData(), 0555), 0);
+    {
+        const testtuki::KayttajanOikeudet kayttajana;
+        lasku->mnuTiedostoTulostaEraAjona->choose();
+    }
+    ::chmod(kansio.constData(), 0755);
+    EXPECT_EQ(tyot(), 1);
+    EXPECT_EQ(tekstit(Erittely).size(), 1u);
+    EXPECT_EQ(tallennetut(), tallennettu);
+    EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
 }

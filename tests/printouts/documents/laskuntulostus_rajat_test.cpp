@@ -1,7 +1,8 @@
 // A document its save would refuse never goes on paper: a stored order or
 // delivery note whose rows another tool wrote past what the program holds
 // as money, a typed document with a row at a VAT rate of no class, any
-// document while the company's basic settings cannot be read. Every road
+// document while the company's basic settings cannot be read or while the
+// company folder may not be written in. Every road
 // that would put it on paper or into a PDF refuses it as the save does,
 // before anything is printed; the document stays in the window and its
 // number is not given away. The same document at the limit prints, and so
@@ -19,10 +20,13 @@
 #include "printouts/countercurrency/vastarahatulostus.h"
 #include "printouts/documents/laskuntulostustesti.h"
 #include "printouts/ownform/omalomake.h"
+#include "support/kayttajanoikeudet.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace kolvek;
 
@@ -332,6 +336,60 @@ TEST_F(TulostusRajat, EveryRoadToPaperRefusesWhileTheBasicSettingsCannotBeRead)
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_EQ(tyot(), 1);
     EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A company folder the program may not write in (a read-only share, told
+// once at the launch): a typed invoice accepted on paper would carry a
+// number its save then refuses, and the next invoice would get it too.
+// Every road refuses before anything is printed, in the save's words; the
+// number stays the document's. With the rights back it prints, and
+// accepted it is stored under that number. Root passes every permission
+// check, so the rights are a user's (KayttajanOikeudet).
+TEST_F(TulostusRajat, EveryRoadToPaperRefusesWhileTheCompanyFolderCannotBeWritten)
+{
+    const QString kansio = QDir::cleanPath(yritysKansio());
+    kirjoitettu(QStringLiteral("lasku"), {22, 8});
+    const vb::Variant numero = Ots1Tiedot[0][1];
+    const QString ehdotettu = EhdotettuLaskunnumero;
+    const QString laskuri = fe_LueYksiRivi(yritysKansio() + QStringLiteral("lsno.oma"));
+    const QByteArray kanta = lueTiedosto(LaskutusTietokannanPolku);
+    {
+        struct Suljettu {
+            QByteArray kansio;
+            explicit Suljettu(const QString& k) : kansio(QFile::encodeName(k)) { ::chmod(kansio.constData(), 0555); }
+            ~Suljettu() { ::chmod(kansio.constData(), 0755); }
+        } suljettu(kansio);
+        const testtuki::KayttajanOikeudet kayttajana;
+        for (const Tie& tie : tiet()) {
+            SCOPED_TRACE(tie.nimi);
+            forms::seams::expectMessage(QStringLiteral("Kansioon ") + kansio
+                                        + QStringLiteral(" ei ole kirjoitusoikeutta, eikä laskua tulostettu."));
+            const qsizetype ennen = forms::seams::shownBoxes().size();
+            tie.tulosta(*this);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_EQ(forms::seams::shownBoxes().size(), ennen + 1);
+            EXPECT_TRUE(p().jobs().empty());
+            EXPECT_TRUE(p().recorded().empty());
+            EXPECT_TRUE(pdft().isEmpty());
+            EXPECT_EQ(tyorivit(), 2);
+            EXPECT_EQ(Ots1Tiedot[0][1], numero);
+            EXPECT_EQ(EhdotettuLaskunnumero, ehdotettu);
+            EXPECT_EQ(lasku->TulostetaanVastarahassa, 0);
+            EXPECT_EQ(Tulostus.TulostusKesken, 0);
+        }
+        EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+    }
+    EXPECT_EQ(fe_LueYksiRivi(yritysKansio() + QStringLiteral("lsno.oma")), laskuri);
+    EXPECT_EQ(lueTiedosto(LaskutusTietokannanPolku), kanta);
+
+    // The rights back: printed and accepted, stored under its own number.
+    forms::seams::expectMessage(HyvaksymisKysymys(Tulostusajo::Lasku), forms::vbYes);
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tyot(), 1);
+    ASSERT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot")).toStringOr(), numero.toStringOr());
     EXPECT_TRUE(raportit.isEmpty());
 }
 

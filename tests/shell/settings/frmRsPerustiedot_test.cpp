@@ -7,6 +7,7 @@
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
 #include "shell/settings/rsperustiedot.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/ohjelmatesti.h"
 #include "support/tiedostokoko.h"
 #include "shell/settings/sovituseditori.h"
@@ -14,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace kolvek;
 
@@ -337,6 +340,63 @@ TEST_F(RsPerustiedotIkkuna, AFailedWriteKeepsTheOldFileAndTheWindow)
     EXPECT_EQ(QDir(yritysKansio()).entryList(QDir::Files), QStringList{QStringLiteral("rsperus.oma")});
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("211|frmRsPerustiedot|cmdOK_Click"));
+}
+
+// A company folder the program may not write in (a read-only share, told
+// once at the launch): the window shows the settings it has, from the file
+// or, with none, the defaults from memory; OK says in one box that nothing
+// was stored and closes the window, so that the ledger opens on the
+// settings it had. Root passes every permission check, so the rights are
+// a user's (KayttajanOikeudet).
+TEST_F(RsPerustiedotIkkuna, OkInACompanyFolderThatCannotBeWrittenTellsOnceAndCloses)
+{
+    const QString kansio = QDir::cleanPath(yritysKansio());
+    const QString kerrottu = QStringLiteral("Kansioon ") + kansio
+                             + QStringLiteral(" ei ole kirjoitusoikeutta. Myyntireskontran perustietoja ei "
+                                              "tallennettu: reskontra käyttää aiempia perustietoja.");
+    const struct {
+        const char* nimi;
+        bool tiedosto;
+        const char* korko;
+    } tapaukset[] = {
+        {"the settings file there", true, "12"},
+        {"no settings file", false, "10"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QFile::remove(rsperus());
+        if (t.tiedosto) {
+            LuoOletusRsPerustiedot();
+            QStringList r = rivit();
+            r[1] = QStringLiteral("KORKOPROSENTTI = 12");
+            kirjoita(r);
+        }
+        const QByteArray ennen = t.tiedosto ? lueTiedosto(rsperus()) : QByteArray();
+        const QStringList tiedostot = QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        ASSERT_EQ(::chmod(QFile::encodeName(kansio).constData(), 0555), 0);
+        {
+            const testtuki::KayttajanOikeudet kayttajana;
+            forms::seams::expectMessage(kerrottu);
+            const qsizetype alku = forms::seams::shownBoxes().size();
+            avaa([&](frmRsPerustiedot& f) {
+                EXPECT_EQ(f.txtKorkoprosentti->text(), QString::fromLatin1(t.korko));
+                EXPECT_EQ(f.txtKasittelypaiva->text(), QStringLiteral("28.2.2027"));
+                f.txtKorkoprosentti->setText(QStringLiteral("99"));
+                f.cmdOK->press();
+            });
+            EXPECT_EQ(forms::seams::shownBoxes().size(), alku + 1);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_TRUE(forms::loadedForms().isEmpty());
+            EXPECT_EQ(RsPerustieto(QStringLiteral("KORKOPROSENTTI")), QString::fromLatin1(t.korko));
+        }
+        ::chmod(QFile::encodeName(kansio).constData(), 0755);
+        EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                        << raportit[0].kuvaus.toStdString();
+        raportit.clear();
+        EXPECT_EQ(QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), tiedostot);
+        if (t.tiedosto)
+            EXPECT_EQ(lueTiedosto(rsperus()), ennen);
+    }
 }
 
 TEST_F(RsPerustiedotIkkuna, TemplatesAreChosenAndEditedThroughTheirOwnBox)
