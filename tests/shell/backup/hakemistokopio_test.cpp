@@ -263,6 +263,7 @@ TEST_F(Hakemistokopio, TheListIsWrittenThroughNothingStandingAtItsName)
         QFile::remove(fe_LoputTiedostonPolku());
         kirjoitaTiedosto(ulkona, "echo ulkona\n");
         QFile::setPermissions(ulkona, QFile::ReadOwner | QFile::WriteOwner);
+        const QFile::Permissions oikeudet = QFile::permissions(ulkona);
         if (qstrcmp(laji, "linkki") == 0)
             ASSERT_EQ(::symlink(QFile::encodeName(ulkona).constData(), n.constData()), 0);
         else if (qstrcmp(laji, "kova linkki") == 0)
@@ -277,7 +278,7 @@ TEST_F(Hakemistokopio, TheListIsWrittenThroughNothingStandingAtItsName)
         raportit.clear();
         EXPECT_EQ(LoputAvattu, 1);
         EXPECT_EQ(lueTiedosto(ulkona), QByteArray("echo ulkona\n"));
-        EXPECT_EQ(QFile::permissions(ulkona), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(QFile::permissions(ulkona), oikeudet);
         struct stat loput = {};
         ASSERT_EQ(::lstat(n.constData(), &loput), 0);
         EXPECT_TRUE(S_ISREG(loput.st_mode));
