@@ -474,15 +474,17 @@ bool LisaaKentatOtsikoihinNyt()
 
     ilmoitus->tick();
     bool tyoOmaa = false;
+    QString uusiTyo;
     jet::Database lahde;
     jet::Database uusi;
     kasitellen([&] {
         // A work file left here is one nobody holds: a program that made it
-        // has ended.
-        if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
-            vb::raise(75);
+        // has ended. The new one is under a name of the program's own, so
+        // nothing standing at the lock's name is written or in the way.
+        vb::removeLeftWorkFiles(fe_PolunHakemistoOsa(vanha) + QStringLiteral("lisken2"));
+        uusiTyo = vb::ownWorkFileName(fe_PolunHakemistoOsa(vanha) + QStringLiteral("lisken2"));
         lahde = jet::OpenDatabase(vanha, false, true);
-        uusi = jet::CreateDatabase(tyo, JetKieliasetus);
+        uusi = jet::CreateDatabase(uusiTyo, JetKieliasetus);
         tyoOmaa = true;
         luoTaulut(uusi);
         // Either table of a pair brings both: rows without their headers
@@ -522,14 +524,14 @@ bool LisaaKentatOtsikoihinNyt()
         vaihe("korvaus");
         // Only the file this program made: no other program touches the
         // work file while the lock is held.
-        korvaaUudella(tyo, vanha);
+        korvaaUudella(uusiTyo, vanha);
         tyoOmaa = false;
         paasta();
     }, [&] {
         Sulkija(lahde).sulje();
         Sulkija(uusi).sulje();
         if (tyoOmaa)
-            poistaTietokantatiedosto(tyo);
+            poistaTietokantatiedosto(uusiTyo);
         paasta();
         raportoi(0, "KoMuokkaa", "LisaaKentatOtsikoihin", OsoitinPalautetaan);
     });

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPair>
+#include <QScopeGuard>
 
 namespace kolvek {
 
@@ -131,16 +132,19 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
     // The candidates, in the program folder's work file; that folder may be
     // the company root that workstations share, so the file is one
     // purge's at a time and goes once its identifiers are read.
-    const QString tyotiedosto = OhjelmaKansio + QStringLiteral("~pois2.tmp");
+    const QString lukonNimi = OhjelmaKansio + QStringLiteral("~pois2.tmp");
     QStringList tunnisteet;
     {
-        const std::unique_ptr<vb::LockFile> tyolukko = fe_OdotaTyotiedostoa(tyotiedosto, g_odotus);
+        const std::unique_ptr<vb::LockFile> tyolukko = fe_OdotaTyotiedostoa(lukonNimi, g_odotus);
         if (!tyolukko) {
             forms::MsgBox(Toisaalla, forms::vbExclamation, Otsikko);
             return false;
         }
-        if (QFileInfo::exists(tyotiedosto) && !QFile::remove(tyotiedosto))
-            vb::raise(75);
+        // Under a name of the program's own: whatever stands at the lock's
+        // name is neither written nor in the way. A stopped purge's goes.
+        vb::removeLeftWorkFiles(OhjelmaKansio + QStringLiteral("pois2"));
+        const QString tyotiedosto = vb::ownWorkFileName(OhjelmaKansio + QStringLiteral("pois2"));
+        const auto poista = qScopeGuard([&] { QFile::remove(tyotiedosto); });
         jet::Database tyo = jet::CreateDatabase(tyotiedosto, JetKieliasetus);
         tyo.Execute(QStringLiteral("SELECT [Laskuotsikot].* INTO Poistettavat FROM Laskuotsikot IN ")
                         + lainattu(tietokanta) + QStringLiteral(" WHERE ") + ehto(rajaus),
@@ -158,7 +162,6 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         }
         rs.Close();
         tyo.Close();
-        QFile::remove(tyotiedosto);
     }
     PoistonVaihe(QStringLiteral("ehdokkaat"));
     if (tunnisteet.isEmpty()) {

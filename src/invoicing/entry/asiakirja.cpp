@@ -12,6 +12,7 @@
 #include "platform/runtime/text.h"
 #include "registers/cardfiles/puuttuvakortisto.h"
 #include "registers/counters/tilasto.h"
+#include "platform/runtime/files.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
@@ -233,9 +234,12 @@ void LuoTuoteriviApuTietokantaNyt()
 void LuoLaskutuslisaApuTietokanta()
 {
     suojattu(4639, Moduuli, "LuoLaskutuslisaApuTietokanta", OsoitinPalautetaan, [] {
+        // Kept from run to run; only a file of the program's own is used:
+        // anything else at the name (a link, another name of a file, a pipe)
+        // is replaced by a new one, never written through.
         const QString polku = YritysKansio + QStringLiteral("lasklisa.tmp");
-        if (!QFileInfo::exists(polku))
-            jet::CreateDatabase(polku, JetKieliasetus).Execute(TuoteriviTaulunLuonti());
+        if (!vb::isPlainFile(polku))
+            se_TeeTyokantaPaikalleen(polku, [](jet::Database& db) { db.Execute(TuoteriviTaulunLuonti()); });
     });
 }
 

@@ -16,7 +16,9 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/valuutta.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace kolvek {
 
@@ -62,10 +64,15 @@ void NaytaAsiakkaanAvoimetLaskut()
         return;
     }
     const bool valmis = nielaise("the notice hides itself when the ledger cannot be read", [&] {
-        const QString polku = YritysKansio + QStringLiteral("~lsresk.tmp");
-        if (QFileInfo::exists(polku))
-            vb::Kill(polku);
+        // Under a name of the program's own, gone after the count: nothing
+        // standing at a name beside it is written or in the way.
+        const QString polku = vb::ownWorkFileName(YritysKansio + QStringLiteral("lsresk"));
+        const auto poista = qScopeGuard([&] {
+            QFile::remove(polku);
+            QFile::remove(polku + QStringLiteral("-journal"));
+        });
         jet::Database apu = jet::CreateDatabase(polku, JetKieliasetus);
+        const auto sulje = qScopeGuard([&] { nielaise("closed already", [&] { apu.Close(); }); });
         apu.Execute(QStringLiteral("SELECT [Reskontra].* INTO Apureskontra FROM Reskontra IN ") +
                     jet::sql::quoteText(LaskutusTietokannanPolku) + QStringLiteral(" WHERE Asiakasnumero = ") +
                     jet::sql::quoteText(lasku.txtAsno->text()) + QStringLiteral(" AND (Tila = '1' OR Tila = '2')"));

@@ -126,20 +126,25 @@ int fe_PaivakirjanOdotus()
 
 QString fe_PaivakirjanTyotiedosto(const QString& polku)
 {
-    // Beside the path, so that the replacement is a rename on one disk.
+    // Beside the path, so that the replacement is a rename on one disk; the
+    // work file itself is "~<journal>.uusi.kolvek-….tmp" beside it.
     return vb::resolvePath(polku) + QStringLiteral(".uusi.tmp");
 }
 
 UusiPaivakirja::UusiPaivakirja(const QString& polku, const QString& taulu)
-    : m_polku(vb::resolvePath(polku)), m_tyo(fe_PaivakirjanTyotiedosto(polku)), m_taulu(taulu)
+    : m_polku(vb::resolvePath(polku)), m_taulu(taulu)
 {
     // Two workstations writing one journal take turns: neither removes the
     // other's work file or puts it in place of the journal.
-    m_lukko = fe_OdotaTyotiedostoa(m_tyo, TyotiedostonOdotus);
+    const QString lukonNimi = fe_PaivakirjanTyotiedosto(polku);
+    m_lukko = fe_OdotaTyotiedostoa(lukonNimi, TyotiedostonOdotus);
     if (!m_lukko)
-        jet::sql::raiseJet(3045, {m_tyo});
-    if (vb::fileExists(m_tyo))
-        vb::Kill(m_tyo);
+        jet::sql::raiseJet(3045, {lukonNimi});
+    // The work file under a name of the program's own: whatever stands at
+    // the fixed name (a link, a pipe) is neither written nor in the way.
+    // One a stopped run left goes.
+    vb::removeLeftWorkFiles(m_polku + QStringLiteral(".uusi"));
+    m_tyo = vb::ownWorkFileName(m_polku + QStringLiteral(".uusi"));
     m_kanta = jet::CreateDatabase(m_tyo, JetKieliasetus);
     m_kanta.Execute(fe_PaivakirjanLuontilause(taulu));
     m_lisays = QStringLiteral("INSERT INTO [") + taulu

@@ -100,7 +100,8 @@ private:
     std::unique_ptr<vb::LockFile> m_lukko;
 };
 
-// The work file of a journal at the path.
+// The name of the lock a journal's work file is made under (the work file
+// is UusiPaivakirja::tyotiedosto).
 QString fe_PaivakirjanTyotiedosto(const QString& polku);
 
 // How long a journal run waits for another workstation's run of a journal

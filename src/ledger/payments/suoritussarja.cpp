@@ -60,12 +60,14 @@ void AiemminKirjatutAloita()
             AiemminKirjatutRs = AiemminKirjatutKanta.OpenRecordset(QStringLiteral("Aiemmin kirjatut"), jet::dbOpenDynaset);
             return;
         }
-        if (QFile::exists(polku) && !QFile::remove(polku))
-            throw vb::Error(75);
-        AiemminKirjatutKanta = jet::CreateDatabase(polku, JetKieliasetus);
-        AiemminKirjatutKanta.Execute(QStringLiteral(
-            "CREATE TABLE [Aiemmin kirjatut] (Laskunnumero TEXT(255), [Asiakkaan nimi] TEXT(255), Maksettu DOUBLE, "
-            "Maksupäivä TEXT(255))"));
+        // Made anew in a file of the program's own renamed in: nothing
+        // standing at the name is written through.
+        se_TeeTyokantaPaikalleen(polku, [](jet::Database& kanta) {
+            kanta.Execute(QStringLiteral(
+                "CREATE TABLE [Aiemmin kirjatut] (Laskunnumero TEXT(255), [Asiakkaan nimi] TEXT(255), Maksettu DOUBLE, "
+                "Maksupäivä TEXT(255))"));
+        });
+        AiemminKirjatutKanta = jet::OpenDatabase(polku);
         AiemminKirjatutRs = AiemminKirjatutKanta.OpenRecordset(QStringLiteral("Aiemmin kirjatut"), jet::dbOpenDynaset);
     });
 }

@@ -164,15 +164,17 @@ void QyYpLsNyt()
                         break;
                 }
                 rs.Close();
-                // Whole under a temporary name, then in place: a reader never
-                // meets half a queue. Two programs writing it take turns.
+                // Whole in a work file of the program's own, then renamed in
+                // place: a reader never meets half a queue, and nothing at a
+                // name beside it is written through. Two programs writing it
+                // take turns.
                 const std::unique_ptr<vb::LockFile> lukko = fe_OdotaTyotiedostoa(polku, JononOdotus);
                 if (!lukko)
                     vb::raise(70);
-                const QString valiaikainen = polku + QStringLiteral(".tmp");
-                vb::writeLines(valiaikainen, rivit);
-                if (!vb::moveFile(valiaikainen, polku))
-                    vb::raise(75);
+                QString teksti;
+                for (const QString& r : rivit)
+                    teksti += r + QStringLiteral("\r\n");
+                vb::replaceWithNewFile(polku, vb::encode(teksti, vb::CodePage::Ansi1252));
                 forms::MsgBox(QStringLiteral("Tallennettu ") + QString::number(i) +
                                   QStringLiteral(" laskua tiedostoon ") + polku,
                               forms::vbInformation, QStringLiteral("VALMIS !"));

@@ -249,11 +249,13 @@ jet::Recordset fe_Rahoitusennuste(const QString& laskutuskanta, const QString& o
                                   QString* hylkays)
 {
     const QString polku = fe_RahoitusennusteTyotiedosto();
-    if (vb::fileExists(polku))
-        vb::Kill(polku);
-    jet::Database tyo = jet::CreateDatabase(polku, JetKieliasetus);
-    tyo.Execute(QStringLiteral("CREATE TABLE [Rahoitusennuste] (Pvm DATETIME, Tyyppi TEXT(255), Selite TEXT(255), "
-                               "Summa DOUBLE, Ennuste DOUBLE)"));
+    // Made in a file of the program's own and renamed in: nothing standing
+    // at the name is written through.
+    se_TeeTyokantaPaikalleen(polku, [](jet::Database& kanta) {
+        kanta.Execute(QStringLiteral("CREATE TABLE [Rahoitusennuste] (Pvm DATETIME, Tyyppi TEXT(255), "
+                                     "Selite TEXT(255), Summa DOUBLE, Ennuste DOUBLE)"));
+    });
+    jet::Database tyo = jet::OpenDatabase(polku);
     QString vika = lisaaPuoli(
         tyo, laskutuskanta,
         QStringLiteral("INSERT INTO Rahoitusennuste (Pvm, Selite, Summa) SELECT CDate('' & [Eräpäivä]) AS Pvm, "

@@ -332,7 +332,9 @@ bool EriytaTuplatapahtumat()
         QString polku;
         for (int n = 1;; ++n) {
             polku = kansio + QStringLiteral("tupla") + QString::number(n) + QStringLiteral(".tmp");
-            if (!QFileInfo::exists(polku))
+            // A name anything stands at (a link leading nowhere too) is
+            // passed over, never made through.
+            if (!QFileInfo(polku).exists() && !QFileInfo(polku).isSymLink())
                 break;
         }
         jet::Database tupla = jet::CreateDatabase(polku, JetKieliasetus);

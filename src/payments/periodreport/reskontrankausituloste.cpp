@@ -173,10 +173,12 @@ void naytaTyhjanVirhe(const QString& asiakasnumero)
 jet::Recordset tapahtumatPaivittain(jet::Database& tapahtumakanta, jet::Recordset& rivit, const QString& loppu)
 {
     const QString polku = fe_KausitulosteenTapahtumat();
-    if (QFileInfo::exists(polku))
-        vb::Kill(polku);
-    tapahtumakanta = jet::CreateDatabase(polku, JetKieliasetus);
-    tapahtumakanta.Execute(QStringLiteral("CREATE TABLE [Tapahtumat] (Selite TEXT(255),Päiväys TEXT(255),Summa DOUBLE)"));
+    // Made in a file of the program's own and renamed in: nothing standing
+    // at the name is written through.
+    se_TeeTyokantaPaikalleen(polku, [](jet::Database& kanta) {
+        kanta.Execute(QStringLiteral("CREATE TABLE [Tapahtumat] (Selite TEXT(255),Päiväys TEXT(255),Summa DOUBLE)"));
+    });
+    tapahtumakanta = jet::OpenDatabase(polku);
     jet::Recordset tapahtumat = tapahtumakanta.OpenRecordset(QStringLiteral("Tapahtumat"), jet::dbOpenDynaset);
     {
         jet::Transaction kirjoitus(tapahtumakanta);
@@ -328,9 +330,11 @@ bool reka_AlustettuRs(Kausiajo& ajo)
             nielaise("a table already closed needs no closing", [&] { suljeRaportti(vanha, polku); });
             vb::Kill(polku);
         }
-        ajo.raportti = jet::CreateDatabase(polku, JetKieliasetus);
-        ajo.raportti.Execute(QStringLiteral("CREATE TABLE [Kausituloste](Asiakasnumero TEXT(255),[Asiakkaan nimi] "
-                                            "TEXT(255),Selite TEXT(255),Päiväys TEXT(255),Summa DOUBLE,Saldo DOUBLE)"));
+        se_TeeTyokantaPaikalleen(polku, [](jet::Database& kanta) {
+            kanta.Execute(QStringLiteral("CREATE TABLE [Kausituloste](Asiakasnumero TEXT(255),[Asiakkaan nimi] "
+                                         "TEXT(255),Selite TEXT(255),Päiväys TEXT(255),Summa DOUBLE,Saldo DOUBLE)"));
+        });
+        ajo.raportti = jet::OpenDatabase(polku);
         ajo.kausituloste = ajo.raportti.OpenRecordset(QStringLiteral("Kausituloste"), jet::dbOpenDynaset);
         return true;
     });

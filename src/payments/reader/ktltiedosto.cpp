@@ -69,15 +69,13 @@ bool LuoKTLapuDB()
     return arvoSuojattu(0, "RsKTL", "LuoKTLapuDB", OsoitinPalautetaan, false, [] {
         const QString polku = fe_KTLapuDBpolku();
         KTLapuDB = polku;
-        if (QFileInfo::exists(polku))
-            vb::Kill(polku);
-        jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
-        const QString sarakkeet = fe_KTLsarakkeet().join(QLatin1Char(','));
-        db.Execute(QStringLiteral("CREATE TABLE [KTL] (") + sarakkeet + QLatin1Char(')'));
-        // Made here rather than by the separation, so that an empty file
-        // still leaves both tables for the lists and the reports.
-        db.Execute(QStringLiteral("CREATE TABLE [Löytymättömät] (") + sarakkeet + QLatin1Char(')'));
-        db.Close();
+        se_TeeTyokantaPaikalleen(polku, [](jet::Database& db) {
+            const QString sarakkeet = fe_KTLsarakkeet().join(QLatin1Char(','));
+            db.Execute(QStringLiteral("CREATE TABLE [KTL] (") + sarakkeet + QLatin1Char(')'));
+            // Made here rather than by the separation, so that an empty file
+            // still leaves both tables for the lists and the reports.
+            db.Execute(QStringLiteral("CREATE TABLE [Löytymättömät] (") + sarakkeet + QLatin1Char(')'));
+        });
         return true;
     });
 }

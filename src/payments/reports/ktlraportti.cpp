@@ -111,15 +111,12 @@ jet::Recordset raporttitaulu(const char* kanta, const char* taulu, const QString
                              const Sarake (&sarakkeet)[N])
 {
     const QString polku = yrityksen(kanta);
-    if (vb::fileExists(polku))
-        vb::Kill(polku);
     std::vector<KTLrivi> rivit;
     {
         jet::Database apu = jet::OpenDatabase(lahdekanta);
         rivit = fe_KTLtaulunRivit(apu, lahde);
     }
     const bool maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QStringLiteral("kyllä");
-    jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
     QStringList maarat, nimet, paikat;
     for (const Sarake& s : sarakkeet) {
         maarat << QLatin1Char('[') + QString::fromUtf8(s.nimi) + QStringLiteral("] ") + QString::fromLatin1(s.tyyppi);
@@ -127,17 +124,23 @@ jet::Recordset raporttitaulu(const char* kanta, const char* taulu, const QString
         paikat << QStringLiteral("?");
     }
     const QString nimi = QString::fromUtf8(taulu);
-    db.Execute(QStringLiteral("CREATE TABLE [") + nimi + QStringLiteral("] (") + maarat.join(QLatin1Char(',')) + QLatin1Char(')'));
     const QString lisays = QStringLiteral("INSERT INTO [") + nimi + QStringLiteral("] (") + nimet.join(QLatin1Char(',')) +
                            QStringLiteral(") VALUES (") + paikat.join(QLatin1Char(',')) + QLatin1Char(')');
-    jet::Transaction tapahtuma(db);
-    for (const KTLrivi& r : rivit) {
-        QList<vb::Variant> arvot;
-        for (const Sarake& s : sarakkeet)
-            arvot << (s.lahde < 0 ? r[maksupaivana ? ktlMaksupaiva : ktlKirjauspaiva] : r[size_t(s.lahde)]);
-        db.Execute(lisays, arvot);
-    }
-    tapahtuma.Commit();
+    // Made in a file of the program's own and renamed in: nothing standing
+    // at the name is written through.
+    se_TeeTyokantaPaikalleen(polku, [&](jet::Database& db) {
+        db.Execute(QStringLiteral("CREATE TABLE [") + nimi + QStringLiteral("] (") + maarat.join(QLatin1Char(','))
+                   + QLatin1Char(')'));
+        jet::Transaction tapahtuma(db);
+        for (const KTLrivi& r : rivit) {
+            QList<vb::Variant> arvot;
+            for (const Sarake& s : sarakkeet)
+                arvot << (s.lahde < 0 ? r[maksupaivana ? ktlMaksupaiva : ktlKirjauspaiva] : r[size_t(s.lahde)]);
+            db.Execute(lisays, arvot);
+        }
+        tapahtuma.Commit();
+    });
+    jet::Database db = jet::OpenDatabase(polku);
     return db.OpenRecordset(QLatin1Char('[') + nimi + QLatin1Char(']'), jet::dbOpenSnapshot);
 }
 

@@ -17,6 +17,7 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <fcntl.h>
 #include <memory>
@@ -114,6 +115,31 @@ std::function<void(const QString&)>& workFileMadeHook()
 // work name. The names are the machine's, the process's and a random part,
 // so no two jobs share one.
 const QString WorkPrefix = QStringLiteral("~tuloste-");
+
+// A name as a job makes it, WorkPrefix, "<machine>-<process>-<random hex>"
+// and the ending: no other file of the folder (the user's own
+// "~tuloste-poissa.tmp") is taken for a job's, nor a name no folder can hold.
+bool isWorkName(const QString& name, const QString& suffix)
+{
+    if (QFile::encodeName(name).size() > NAME_MAX || !name.startsWith(WorkPrefix) || !name.endsWith(suffix))
+        return false;
+    const QStringView middle = QStringView(name).sliced(WorkPrefix.size(), name.size() - WorkPrefix.size() - suffix.size());
+    const qsizetype randomDash = middle.lastIndexOf(u'-');
+    const qsizetype processDash = randomDash > 0 ? middle.lastIndexOf(u'-', randomDash - 1) : -1;
+    if (processDash < 1)
+        return false;
+    const QStringView process = middle.sliced(processDash + 1, randomDash - processDash - 1);
+    const QStringView random = middle.sliced(randomDash + 1);
+    if (process.isEmpty() || random.isEmpty() || random.size() > 8)
+        return false;
+    for (const QChar c : process)
+        if (c < u'0' || c > u'9')
+            return false;
+    for (const QChar c : random)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    return true;
+}
 
 class WorkFile {
 public:
@@ -245,7 +271,7 @@ bool isLeftFileName(const QString& path, const QString& suffix)
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString folder = path.left(slash + 1);
     const QString name = path.mid(slash + 1);
-    if (name.size() <= WorkPrefix.size() + suffix.size() || !name.startsWith(WorkPrefix) || !name.endsWith(suffix))
+    if (!isWorkName(name, suffix) || QFile::encodeName(path).size() >= PATH_MAX)
         return false;
     if (folder == pdfFolder())
         return true;
@@ -304,6 +330,8 @@ void removeLeftWorkFiles(const QString& folder)
     const QStringList names =
         QDir(folder).entryList({WorkPrefix + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
+        if (!isWorkName(name, QStringLiteral(".tmp")))
+            continue;
         const QString path = folder + name;
         // Only a work file of the program's own: a link, a pipe or a file of
         // other names (closing it would let go of a database's locks) under

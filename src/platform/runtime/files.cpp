@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,8 @@
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -301,6 +304,47 @@ void setCopySourceCheck(std::function<void(const QString& file)> check)
 
 namespace {
 
+// A file made new at `path`, never opened through a link or over what came
+// to the name: -1 (errno) when anything stands there.
+int openNewFile(const QString& path, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+const QString WorkFileMark = QStringLiteral(".kolvek-");
+const QString WorkFileEnd = QStringLiteral(".tmp");
+constexpr qsizetype WorkFileLetters = 8;
+
+QString ownWorkFileIn(const QString& folder, const QString& targetName)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString random;
+    for (qsizetype i = 0; i < WorkFileLetters; ++i)
+        random += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return folder + u'~' + targetName + WorkFileMark + random + WorkFileEnd;
+}
+
+// A new work file of `target` under a name of the program's own; another
+// name when one is taken (never twice in practice).
+std::pair<QString, int> makeOwnWorkFile(const QString& target, mode_t mode)
+{
+    QString folder, name;
+    split(target, folder, name);
+    for (int tries = 1;; ++tries) {
+        const QString path = ownWorkFileIn(folder, name);
+        const int fd = openNewFile(path, mode);
+        if (fd >= 0)
+            return {path, fd};
+        if (errno != EEXIST || tries == 10)
+            raiseFileError(errno, target);
+    }
+}
+
 // The bytes of `from` into a new file `temp`; its errors name `to`, the file
 // the copy is for. It ends with the rights given, or (none given) as a new
 // file of its folder: 0666 less the user's umask, as every program makes
@@ -318,8 +362,7 @@ void copyToNewFile(const QString& from, const QString& temp, const QString& to,
     // file that came to the name after the caller cleared it.
     struct stat sourceStat = {};
     const mode_t run = ::stat(QFile::encodeName(from).constData(), &sourceStat) == 0 ? sourceStat.st_mode & 0111 : 0;
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          rights ? 0600 : 0666 | run);
+    const int fd = openNewFile(temp, rights ? 0600 : 0666 | run);
     if (fd < 0)
         raiseFileError(errno, to);
     char buffer[1 << 16];
@@ -364,8 +407,7 @@ void FileCopy(const QString& source, const QString& target)
         if (readOnlyFile(toInfo))
             raise(70);
     }
-    const QString temp = to + QStringLiteral(".~kopio");
-    QFile::remove(temp);
+    const QString temp = ownWorkFileName(to);
     // A file copied over keeps its rights; a new one is the folder's.
     copyToNewFile(from, temp, to, toInfo.exists() ? std::optional(toInfo.permissions()) : std::nullopt);
     if (toInfo.exists() && !QFile::remove(to)) {
@@ -396,9 +438,8 @@ namespace {
 // its name (a name taken meanwhile is left alone unless `replace`).
 bool copyAcross(const QString& from, const QString& to, bool replace)
 {
-    const QString temp = to + QStringLiteral(".~kopio");
+    const QString temp = ownWorkFileName(to);
     try {
-        QFile::remove(temp);
         // Moved: the file keeps its rights.
         copyToNewFile(from, temp, to, QFile::permissions(from) | QFile::WriteOwner);
     } catch (const Error&) {
@@ -445,6 +486,132 @@ void Name(const QString& oldPath, const QString& newPath)
         QFile::remove(to);
     }
     raise(75);
+}
+
+QString ownWorkFileName(const QString& target)
+{
+    QString folder, name;
+    split(targetPath(target), folder, name);
+    for (;;) {
+        const QString path = ownWorkFileIn(folder, name);
+        // Nothing there, or a folder that cannot be looked into: its making
+        // tells why.
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return path;
+    }
+}
+
+bool isOwnWorkFileName(const QString& name, const QString& targetName)
+{
+    const qsizetype start = 1 + targetName.size() + WorkFileMark.size();
+    if (name.size() != start + WorkFileLetters + WorkFileEnd.size() || !name.startsWith(u'~')
+        || QStringView(name).sliced(1, targetName.size()) != targetName
+        || QStringView(name).sliced(1 + targetName.size(), WorkFileMark.size()) != WorkFileMark
+        || !name.endsWith(WorkFileEnd))
+        return false;
+    for (qsizetype i = start; i < start + WorkFileLetters; ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+int removeLeftWorkFiles(const QString& target)
+{
+    QString folder, name;
+    split(targetPath(target), folder, name);
+    DIR* dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        const QString entry = QFile::decodeName(e->d_name);
+        if (!entry.startsWith(u'~') || !isOwnWorkFileName(entry, name))
+            continue;
+        struct stat st = {};
+        const QByteArray path = QFile::encodeName(folder + entry);
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+bool isPlainFile(const QString& path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+NewWorkFile::NewWorkFile(const QString& target, unsigned rights) : m_target(targetPath(target))
+{
+    requireFolderOf(m_target);
+    std::tie(m_path, m_fd) = makeOwnWorkFile(m_target, mode_t(rights));
+}
+
+NewWorkFile::~NewWorkFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_path.isEmpty())
+        ::unlink(QFile::encodeName(m_path).constData());
+}
+
+void NewWorkFile::write(const QByteArray& bytes)
+{
+    if (m_fd < 0)
+        raise(75);
+    writeAllBytes(m_fd, bytes.constData(), bytes.size(), m_target);
+}
+
+void NewWorkFile::replaceTarget()
+{
+    if (m_fd < 0)
+        raise(75);
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0)
+        raiseFileError(errno, m_target);
+    if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
+        raiseFileError(errno, m_target);
+    m_path.clear();
+}
+
+void replaceWithNewFile(const QString& target, const QByteArray& bytes, unsigned rights)
+{
+    NewWorkFile work(target, rights);
+    work.write(bytes);
+    work.replaceTarget();
+}
+
+void appendToOwnFile(const QString& path, const QByteArray& bytes)
+{
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    const auto notOwn = [&] {
+        raise(75, errorText(75) + QStringLiteral(": '") + path + QStringLiteral("' ei ole ohjelman tekemä tiedosto."));
+    };
+    if (fd < 0) {
+        if (errno == ELOOP || errno == ENXIO)
+            notOwn();
+        raiseFileError(errno, path);
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        ::close(fd);
+        notOwn();
+    }
+    try {
+        writeAllBytes(fd, bytes.constData(), bytes.size(), path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        raiseFileError(errno, path);
 }
 
 bool renameNoReplace(const QString& from, const QString& to)

@@ -54,6 +54,56 @@ bool moveFile(const QString& oldPath, const QString& newPath);
 // QFile::rename is no use for this: when the name is taken after its own
 // check it copies over the file another program has just put there.
 bool renameNoReplace(const QString& from, const QString& to);
+// Work files of the program's own. A work file beside a user's files is
+// never made at a fixed name, where anything may stand (a link to a file
+// elsewhere, another name of one, a pipe): it is "~<name>.kolvek-<eight
+// letters and digits>.tmp" beside the file it is for, made new
+// (O_CREAT|O_EXCL|O_NOFOLLOW), 0666 less the umask. What stands at any
+// other name, an old fixed work-file name too, is left as it was.
+//
+// A free name of the program's own for a work file of `target` (a path; the
+// file need not exist), in its folder: for a file another layer makes by
+// name (a database), which nobody can have put anything at beforehand.
+QString ownWorkFileName(const QString& target);
+// Is `name` (no folder) one that ownWorkFileName gives for `targetName`?
+bool isOwnWorkFileName(const QString& name, const QString& targetName);
+// Removes the work files of `target` that a program stopped before its end
+// left (regular files, each name checked), nothing else: called under the
+// lock that keeps other programs from making them. The number removed.
+int removeLeftWorkFiles(const QString& target);
+// A regular file of one name, reached by no link: what the program may
+// take at a fixed name as its own file (lstat, never following).
+bool isPlainFile(const QString& path);
+
+// A work file made new under ownWorkFileName(target); removed with the
+// object unless put in place. Failures raise as raiseFileError, naming the
+// target.
+class NewWorkFile {
+public:
+    // `rights` less the umask (0666: a file as every program makes one).
+    explicit NewWorkFile(const QString& target, unsigned rights = 0666);
+    ~NewWorkFile();
+    NewWorkFile(const NewWorkFile&) = delete;
+    NewWorkFile& operator=(const NewWorkFile&) = delete;
+    const QString& path() const { return m_path; }
+    void write(const QByteArray& bytes);
+    // Closed and renamed over the target: whatever stood at its name (the
+    // old file, a link, another name of a file, a pipe) is replaced, never
+    // written through.
+    void replaceTarget();
+
+private:
+    QString m_target;
+    QString m_path;
+    int m_fd = -1;
+};
+// The bytes in a NewWorkFile renamed over `target`.
+void replaceWithNewFile(const QString& target, const QByteArray& bytes, unsigned rights = 0666);
+// Appends to a file the program made (replaceWithNewFile): a link, a pipe or
+// another name of a file standing at its name meanwhile is refused (75),
+// never written through.
+void appendToOwnFile(const QString& path, const QByteArray& bytes);
+
 // Kill: one file or a pattern ("folder/*.tmp"); 53 when nothing matches,
 // 75 when a file cannot be removed.
 void Kill(const QString& pathOrPattern);

@@ -156,11 +156,14 @@ void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, cons
     const QList<QPair<QString, qint64>> maarat =
         fe_TaulujenRivimaarat(lukko, QStringList{taulu, QStringLiteral("Maksuehdot")} + omat);
 
-    if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
-        vb::raise(75);
+    // The new file under a name of the program's own: whatever stands at
+    // the lock's name is neither written nor in the way. A stopped run's
+    // goes.
+    vb::removeLeftWorkFiles(tyo);
+    const QString uusi = vb::ownWorkFileName(tyo);
     siivoten(
         [&] {
-            jet::Database db = jet::CreateDatabase(tyo, JetKieliasetus);
+            jet::Database db = jet::CreateDatabase(uusi, JetKieliasetus);
             TietokannanSulkija tyonSulkija(db);
             const QString lahde = jet::sql::quoteText(tiedosto);
             // The table under the new names by position, its rows in order.
@@ -197,9 +200,9 @@ void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, cons
                                + QStringLiteral(" IN ") + lahde);
             }
             db.Close();
-            se_KorvaaKortistoUudella(tyo, tiedosto, maarat);
+            se_KorvaaKortistoUudella(uusi, tiedosto, maarat);
         },
-        [&] { QFile::remove(tyo); });
+        [&] { QFile::remove(uusi); });
 }
 
 void NimeaAsiakaskortistonKentatNyt(const QString& kansio)

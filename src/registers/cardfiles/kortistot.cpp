@@ -118,13 +118,16 @@ void paivitaKortisto(const QString& polku)
     const QList<QPair<QString, qint64>> maarat = fe_TaulujenRivimaarat(lukko, {QStringLiteral("Asiakkaat"),
                                                                              QStringLiteral("Maksuehdot")});
 
+    // One left here is nobody's: its program has ended. The new one is
+    // under a name of the program's own: whatever stands at the lock's
+    // name is neither written nor in the way.
+    const QString pohja = vb::folderPart(tiedosto) + QStringLiteral("liskent");
+    vb::removeLeftWorkFiles(pohja);
+    const QString uusi = vb::ownWorkFileName(pohja);
     siivoten(
         [&] {
-            // One left here is nobody's: its program has ended.
-            if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
-                vb::raise(75);
             const QString lahde = jet::sql::quoteText(tiedosto);
-            jet::Database db = jet::CreateDatabase(tyo, JetKieliasetus);
+            jet::Database db = jet::CreateDatabase(uusi, JetKieliasetus);
             TietokannanSulkija tyonSulkija(db);
             db.Execute(fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), AsiakkaatSarakkeet()));
             db.Execute(QStringLiteral("INSERT INTO Asiakkaat SELECT * FROM Asiakkaat IN ") + lahde);
@@ -134,9 +137,9 @@ void paivitaKortisto(const QString& polku)
             db.Close();
             if (g_paivityksenKuuntelija)
                 g_paivityksenKuuntelija(tiedosto);
-            se_KorvaaKortistoUudella(tyo, tiedosto, maarat);
+            se_KorvaaKortistoUudella(uusi, tiedosto, maarat);
         },
-        [&] { QFile::remove(tyo); });
+        [&] { QFile::remove(uusi); });
 }
 
 // A card file named in the basic settings lies in the company folder

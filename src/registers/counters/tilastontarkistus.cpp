@@ -76,12 +76,6 @@ std::unique_ptr<vb::LockFile> varaaTyotiedostot()
     return lukko;
 }
 
-void poistaVanha(const QString& polku)
-{
-    if (QFile::exists(polku) && !QFile::remove(polku))
-        vb::raise(75, polku);
-}
-
 // The progress "n / total" in the main window's caption. Shown at the
 // first and the last step and otherwise a few times a second: a hundred
 // thousand captions would take longer than the check itself.
@@ -161,17 +155,19 @@ QList<Ero> vertaaKortteja(const QList<Tuotekortti>& kortit, Laskuri& laskuri,
 jet::Database kirjaaErot(const QList<Ero>& erot)
 {
     const QString polku = fe_TilastontarkistusKanta();
-    poistaVanha(polku);
-    jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
-    db.Execute(QStringLiteral("CREATE TABLE [Tilastontarkistus] (Numero TEXT(255),[vanha kpl] DOUBLE,[tark kpl] "
-                              "DOUBLE,[vanha summa] DOUBLE,[tark summa] DOUBLE)"));
-    jet::Transaction tapahtuma(db);
-    for (const Ero& e : erot)
-        db.Execute(QStringLiteral("INSERT INTO Tilastontarkistus (Numero, [vanha kpl], [tark kpl], [vanha summa], "
-                                  "[tark summa]) VALUES (?, ?, ?, ?, ?)"),
-                   {vb::Variant(e.numero), e.vanhaKpl, vb::Variant(e.kpl), e.vanhaSumma, vb::Variant(e.summa)});
-    tapahtuma.Commit();
-    return db;
+    // Built in a file of the program's own and renamed in: nothing standing
+    // at the name is written through.
+    se_TeeTyokantaPaikalleen(polku, [&](jet::Database& db) {
+        db.Execute(QStringLiteral("CREATE TABLE [Tilastontarkistus] (Numero TEXT(255),[vanha kpl] DOUBLE,[tark kpl] "
+                                  "DOUBLE,[vanha summa] DOUBLE,[tark summa] DOUBLE)"));
+        jet::Transaction tapahtuma(db);
+        for (const Ero& e : erot)
+            db.Execute(QStringLiteral("INSERT INTO Tilastontarkistus (Numero, [vanha kpl], [tark kpl], [vanha summa], "
+                                      "[tark summa]) VALUES (?, ?, ?, ?, ?)"),
+                       {vb::Variant(e.numero), e.vanhaKpl, vb::Variant(e.kpl), e.vanhaSumma, vb::Variant(e.summa)});
+        tapahtuma.Commit();
+    });
+    return jet::OpenDatabase(polku);
 }
 
 void tulostaErot(jet::Database& db)
@@ -308,9 +304,9 @@ void tarkista()
     const bool netto = nettona();
     jet::Database kortisto = jet::OpenDatabase(KortistoTietokanta);
     const QString kopiopolku = fe_TilastontarkistusKopio();
-    poistaVanha(kopiopolku);
     // What is committed, even while another program writes.
-    jet::CompactDatabase(LaskutusTietokannanPolku, kopiopolku);
+    se_TeeTyotiedostoPaikalleen(kopiopolku,
+                                [](const QString& tyo) { jet::CompactDatabase(LaskutusTietokannanPolku, tyo); });
     jet::Database kopio = jet::OpenDatabase(kopiopolku);
 
     // The headers of the copy: the rows scaled are those of the same moment.

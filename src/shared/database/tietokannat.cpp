@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace kolvek {
@@ -294,10 +295,14 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta)
     // the old file, and what they wrote would be lost.
     if (jet::IsDatabaseOpen(tiedosto))
         jet::sql::raiseJet(3045, {tietokanta});
-    const QString apu = vb::folderPart(tiedosto) + QStringLiteral("~pelapu.tmp");
-    const std::unique_ptr<vb::LockFile> tyolukko = fe_VaraaTyotiedosto(apu);
+    // The work file is one program's at a time; its own name, beside the
+    // file, is nothing anyone has put there.
+    const QString tyo = vb::folderPart(tiedosto) + QStringLiteral("~pelapu.tmp");
+    const std::unique_ptr<vb::LockFile> tyolukko = fe_VaraaTyotiedosto(tyo);
     if (!tyolukko)
-        jet::sql::raiseJet(3045, {apu});
+        jet::sql::raiseJet(3045, {tyo});
+    vb::removeLeftWorkFiles(vb::folderPart(tiedosto) + QStringLiteral("pelapu"));
+    const QString apu = vb::ownWorkFileName(vb::folderPart(tiedosto) + QStringLiteral("pelapu"));
     // As the compaction: read and written back under the file's exclusive
     // lock. A file that cannot be opened so gets the rebuild of what can be
     // read renamed over it.
@@ -315,6 +320,35 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta)
             korvaaUudella(apu, tiedosto);
     }, [&] { QFile::remove(apu); });
     QFile::remove(apu);
+}
+
+void se_TeeTyotiedostoPaikalleen(const QString& polku, const std::function<void(const QString& tyo)>& tee)
+{
+    const QString tiedosto = vb::resolvePath(polku);
+    // The earlier run's file: refused while this program has it open.
+    if (vb::isPlainFile(tiedosto))
+        vb::Kill(tiedosto);
+    const QString uusi = vb::ownWorkFileName(tiedosto);
+    siivoten(
+        [&] {
+            tee(uusi);
+            if (std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(tiedosto).constData()) != 0)
+                vb::raiseFileError(errno, tiedosto);
+        },
+        [&] {
+            QFile::remove(uusi);
+            QFile::remove(uusi + QStringLiteral("-journal"));
+        });
+}
+
+void se_TeeTyokantaPaikalleen(const QString& polku, const std::function<void(jet::Database&)>& luo)
+{
+    se_TeeTyotiedostoPaikalleen(polku, [&](const QString& tyo) {
+        jet::Database kanta = jet::CreateDatabase(tyo, JetKieliasetus);
+        Sulkija sulkija(kanta);
+        luo(kanta);
+        kanta.Close();
+    });
 }
 
 void KorjaaTietokanta(const QString& tietokanta)
@@ -341,6 +375,10 @@ void KorjaaTietokanta(const QString& tietokanta)
         tyolukko = fe_VaraaTyotiedosto(tyotiedosto);
         if (!tyolukko)
             return;
+        // Under its own name, left by no one: a link or a pipe at the old
+        // fixed name is neither written nor in the way.
+        const QString pohja = vb::folderPart(tiedosto) + QStringLiteral("korjapu");
+        vb::removeLeftWorkFiles(pohja);
 
         // Held exclusively from the copy to its write-back, so that nothing
         // another program commits falls between them; a user who holds the
@@ -358,9 +396,7 @@ void KorjaaTietokanta(const QString& tietokanta)
         if (lukkovirhe != 0 && lukkovirhe != 3049)
             return;
 
-        apu = tyotiedosto;
-        if (QFileInfo::exists(apu) && !QFile::remove(apu))
-            vb::raise(75);
+        apu = vb::ownWorkFileName(pohja);
         if (!lukko.isNothing()) {
             jet::CompactInto(lukko, apu);
         } else if (sietaen({3356}, [&] { jet::CompactDatabase(tiedosto, apu, JetKieliasetus); }) != 0) {

@@ -14,6 +14,10 @@
 
 namespace jet {
 class Database;
+}
+
+namespace jet {
+class Database;
 class Recordset;
 }
 
@@ -39,15 +43,27 @@ bool fe_OnnistuikoKopioiRsTauluksi(const jet::Recordset& rs, const QString& tiet
 // name, type, text size and attributes, and then every row. Indexes,
 // relations and saved queries are not carried over.
 void se_PelastaTietokanta(const QString& lahde, const QString& kohde);
-// Rebuilds the database into "~pelapu.tmp" beside it (one program's at a
-// time) and, only when the rebuild succeeded, writes that back into the
+// Rebuilds the database into a work file beside it, "~pelapu.kolvek-….tmp"
+// (one program's at a time, under the lock "~pelapu.tmp"), and, only when the rebuild succeeded, writes that back into the
 // file under its exclusive lock, as KorjaaTietokanta does. No handler of
 // its own.
 void se_PelastaTietokantaPaikallaan(const QString& tietokanta);
 
+// A work database the program keeps at a fixed name (the reference
+// payments' "ktlapudb.tmp"), made anew: built by `luo` in a file of the
+// program's own beside it (vb::ownWorkFileName), closed, and renamed over
+// the name. The earlier one goes (70 when this program has it open);
+// whatever else stood at the name (a link, another name of a file, a pipe)
+// is replaced, never written through nor waited on.
+void se_TeeTyokantaPaikalleen(const QString& polku, const std::function<void(jet::Database&)>& luo);
+// The same for a file `tee` makes whole at the path it is given (a
+// compacted copy).
+void se_TeeTyotiedostoPaikalleen(const QString& polku, const std::function<void(const QString& tyo)>& tee);
+
 // Compacts and repairs the database in place; a bare file name is taken in
 // the company folder. The compacted copy is made beside the database as
-// "~korjapu.tmp" (one program's at a time), checked (every table with as
+// "~korjapu.kolvek-….tmp" (one program's at a time, under the lock
+// "~korjapu.tmp"), checked (every table with as
 // many rows) and only then written back into the file under its exclusive
 // lock, so that on any failure the database stays as it was and another
 // program that has it open goes on with it. A damaged file that cannot be

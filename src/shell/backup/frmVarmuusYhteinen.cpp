@@ -564,14 +564,14 @@ void frmVarmuusYhteinen::ajaKaikkiKolvekOhjelmat(const QString& kohde)
     const std::optional<QStringList> kansiot = ohjelmakansiot();
     if (!kansiot)
         return;
-    const QString tyokanta = OhjelmaKansio + QStringLiteral("~astkans.tmp");
-    if (QFileInfo::exists(tyokanta))
-        vb::Kill(tyokanta);
-    jet::Database kansiokanta = jet::CreateDatabase(tyokanta, JetKieliasetus);
-    kansiokanta.Execute(QStringLiteral("CREATE TABLE [Ohjelmakansiot] (Kansio TEXT(255))"));
-    for (const QString& kansio : *kansiot)
-        kansiokanta.Execute(QStringLiteral("INSERT INTO [Ohjelmakansiot] (Kansio) VALUES (?)"), {vb::Variant(kansio)});
-    kansiokanta.Close();
+    // Made in a file of the program's own and renamed in: nothing standing
+    // at the name is written through.
+    se_TeeTyokantaPaikalleen(OhjelmaKansio + QStringLiteral("~astkans.tmp"), [&](jet::Database& kansiokanta) {
+        kansiokanta.Execute(QStringLiteral("CREATE TABLE [Ohjelmakansiot] (Kansio TEXT(255))"));
+        for (const QString& kansio : *kansiot)
+            kansiokanta.Execute(QStringLiteral("INSERT INTO [Ohjelmakansiot] (Kansio) VALUES (?)"),
+                                {vb::Variant(kansio)});
+    });
     for (const auto& [lahde, minne] : ohjelmienKopiot(*kansiot, kohde))
         se_LuoHaketKopTstot(lahde, minne, QString(), QString(), QString());
 }

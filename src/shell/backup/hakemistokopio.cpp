@@ -143,26 +143,20 @@ QString printfilla(const QString& muuttuja, const QString& polku)
            + muuttuja + QStringLiteral("%x}; ");
 }
 
+// Added to the file the run made: nothing put at its name meanwhile (a link,
+// a pipe) is written through.
 void lisaaRivi(const QString& rivi)
 {
-    QFile f(LoputTiedosto);
-    if (!f.open(QIODevice::Append))
-        vb::raise(75);
-    const QByteArray tavut = (rivi + QLatin1Char('\n')).toUtf8();
-    if (f.write(tavut) != tavut.size())
-        vb::raise(75);
+    vb::appendToOwnFile(LoputTiedosto, (rivi + QLatin1Char('\n')).toUtf8());
 }
 
-// loput.sh is made anew at the run's first line.
+// loput.sh is made anew at the run's first line, a file of its own renamed
+// over whatever stood at the name, its owner's to run.
 void aloitaLoput()
 {
     if (LoputAvattu == 0 || LoputTiedosto.isEmpty()) {
         LoputTiedosto = fe_LoputTiedostonPolku();
-        QFile f(LoputTiedosto);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            vb::raise(75);
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        vb::replaceWithNewFile(LoputTiedosto, QByteArray(), 0766);
         lisaaRivi(QStringLiteral("# Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja, koska"));
         lisaaRivi(QStringLiteral("# ne olivat käytössä. Voit kopioida ko. tiedostot Kolvek-ohjelman"));
         lisaaRivi(QStringLiteral("# sammuttamisen jälkeen suorittamalla tiedoston"));

@@ -149,13 +149,15 @@ void se_TiivistaPaikallaan(const QString& tietokanta)
         jet::sql::raiseJet(3045, {tietokanta});
     if (vb::isReadOnly(tiedosto))
         vb::raise(75);
-    // The work file is one program's at a time.
-    const QString apu = OhjelmaKansio + QStringLiteral("~korjapu.tmp");
-    const std::unique_ptr<vb::LockFile> tyolukko = fe_VaraaTyotiedosto(apu);
+    // The work file is one program's at a time, under a name of its own: an
+    // earlier run's copy, left for a look, goes now; whatever stands at the
+    // old fixed name stays as it is.
+    const QString lukonNimi = OhjelmaKansio + QStringLiteral("~korjapu.tmp");
+    const std::unique_ptr<vb::LockFile> tyolukko = fe_VaraaTyotiedosto(lukonNimi);
     if (!tyolukko)
-        jet::sql::raiseJet(3045, {apu});
-    if (QFileInfo::exists(apu) && !QFile::remove(apu))
-        vb::raise(75);
+        jet::sql::raiseJet(3045, {lukonNimi});
+    vb::removeLeftWorkFiles(OhjelmaKansio + QStringLiteral("korjapu"));
+    const QString apu = vb::ownWorkFileName(OhjelmaKansio + QStringLiteral("korjapu"));
     // Held exclusively from the copy to its write-back; a program that holds
     // the file now makes this fail (3356) with the file untouched.
     jet::Database lukko = jet::OpenDatabase(tiedosto, true);

@@ -56,22 +56,18 @@ void kirjoitaTietokanta(const QString& polku, const QList<Yritysrivi>& yritykset
 {
     if (g_luontikuuntelija)
         g_luontikuuntelija(polku);
-    if (QFileInfo::exists(polku))
-        vb::Kill(polku);
-    jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
-    siivoten(
-        [&] {
-            db.Execute(QStringLiteral("CREATE TABLE Yritysluettelo ([Yrityksen nimi] TEXT (255), "
-                                      "Hakemisto TEXT (255), Rahayksikko TEXT (255))"));
-            jet::Transaction tapahtuma(db);
-            for (const Yritysrivi& y : yritykset)
-                db.Execute(QStringLiteral("INSERT INTO Yritysluettelo ([Yrityksen nimi], Hakemisto, Rahayksikko) "
-                                          "VALUES (?, ?, ?)"),
-                           {vb::Variant(y.nimi), vb::Variant(y.kansio), vb::Variant(y.rahayksikko)});
-            tapahtuma.Commit();
-        },
-        [&] { nielaise("the failed attempt's database is deleted at the next load", [&] { db.Close(); }); });
-    db.Close();
+    // Made in a file of the program's own and renamed in: nothing standing
+    // at the name (a link, a pipe) is written through.
+    se_TeeTyokantaPaikalleen(polku, [&](jet::Database& db) {
+        db.Execute(QStringLiteral("CREATE TABLE Yritysluettelo ([Yrityksen nimi] TEXT (255), "
+                                  "Hakemisto TEXT (255), Rahayksikko TEXT (255))"));
+        jet::Transaction tapahtuma(db);
+        for (const Yritysrivi& y : yritykset)
+            db.Execute(QStringLiteral("INSERT INTO Yritysluettelo ([Yrityksen nimi], Hakemisto, Rahayksikko) "
+                                      "VALUES (?, ?, ?)"),
+                       {vb::Variant(y.nimi), vb::Variant(y.kansio), vb::Variant(y.rahayksikko)});
+        tapahtuma.Commit();
+    });
 }
 
 // A card file named by a basic setting: a bare name lies in the company folder.

@@ -17,9 +17,12 @@
 #include "shared/values/paivat.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 namespace kolvek {
 
@@ -245,14 +248,19 @@ void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const 
         return;
     }
     forms::setMousePointer(forms::vbHourglass);
-    const int loydetty = kirjoita(raportti);
+    // Written into a file of the program's own and renamed in: nothing
+    // standing at the report's name (a link, a pipe) is written through.
+    const QString tyo = vb::ownWorkFileName(raportti);
+    const auto poista = qScopeGuard([&] { QFile::remove(tyo); });
+    const int loydetty = kirjoita(tyo);
     forms::setMousePointer(forms::vbDefault);
     if (loydetty == 0) {
-        QFile::remove(raportti);
         forms::MsgBox(QStringLiteral("Virheitä ei löytynyt."));
-    } else {
-        se_AvaaMuistiossa(raportti);
+        return;
     }
+    if (std::rename(QFile::encodeName(tyo).constData(), QFile::encodeName(raportti).constData()) != 0)
+        vb::raiseFileError(errno, raportti);
+    se_AvaaMuistiossa(raportti);
 }
 
 void KorjaaReskontranNullitNyt(const QString& tietokanta)

@@ -11,6 +11,8 @@
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/jet/tabledef.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
@@ -107,7 +109,13 @@ QString tyyppi(const jet::Field& k)
 }
 
 // One SELECT block of the listing; `etuliite` is "" or "[table]." .
-void valintalohko(vb::TextFile& t, const jet::TableDef& taulu, const QString& etuliite)
+// The lines of a text for Notepad, CR LF after each.
+struct Muistio {
+    QString teksti;
+    void printLine(const QString& rivi = QString()) { teksti += rivi + QStringLiteral("\r\n"); }
+};
+
+void valintalohko(Muistio& t, const jet::TableDef& taulu, const QString& etuliite)
 {
     t.printLine(taulu.Name() + u':');
     t.printLine(QStringLiteral("SELECT"));
@@ -260,7 +268,7 @@ void KentatMuistioon(const QString& polku)
                 taulut.push_back(t);
         }
         {
-            vb::TextFile t(tiedosto, vb::TextFile::Output);
+            Muistio t;
             t.printLine(QStringLiteral("Tietokanta = ") + polku);
             t.printLine();
             t.printLine(QStringLiteral("Taulukot:"));
@@ -282,7 +290,9 @@ void KentatMuistioon(const QString& polku)
                                 + tyyppi(kentat.Item(i)));
                 t.printLine();
             }
-            t.close();
+            // A file of the program's own renamed in: nothing standing at the
+            // name (a link, a pipe) is written through.
+            vb::replaceWithNewFile(tiedosto, vb::encode(t.teksti, vb::CodePage::Ansi1252));
         }
         kanta.Close();
         fe_KaynnistaTiedosto(QStringLiteral("NOTEPAD"), {tiedosto});

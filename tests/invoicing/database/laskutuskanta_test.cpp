@@ -412,7 +412,7 @@ TEST_F(Laskutuskanta, AnUpgradeThatCannotCarryEveryValueIsReportedAndLeavesTheFi
         const QStringList tiedostot = kansionTiedostot();
         ASSERT_EQ(tiedostot.size(), 2);
         EXPECT_TRUE(tiedostot[1].endsWith(QLatin1String(".tmp")));
-        EXPECT_NE(tiedostot[1], QStringLiteral("~lisken2.tmp"));
+        EXPECT_FALSE(tiedostot[1].startsWith(QStringLiteral("~lisken2"))) << tiedostot[1].toStdString();
     }
 }
 
@@ -706,7 +706,10 @@ TEST_F(Laskutuskanta, TheSecondOfTwoUpgradesGoesOnSilentlyWhileAWriteHoldsTheUpg
                 if (vaihe != QLatin1String("korvaus"))
                     return;
                 EXPECT_TRUE(odota("B.odottaa")) << "the other program never waited for the upgrade";
-                const QByteArray tyo = QFile::encodeName(YritysKansio + QStringLiteral("~lisken2.tmp"));
+                const QStringList tyot =
+                    QDir(YritysKansio).entryList({QStringLiteral("~lisken2.kolvek-*.tmp")}, QDir::Files | QDir::Hidden);
+                ASSERT_EQ(tyot.size(), 1);
+                const QByteArray tyo = QFile::encodeName(YritysKansio + tyot.first());
                 ASSERT_EQ(sqlite3_open_v2(tyo.constData(), &kirjoitus, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
                 ASSERT_EQ(sqlite3_exec(kirjoitus, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
             });

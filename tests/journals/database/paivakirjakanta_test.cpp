@@ -7,6 +7,7 @@
 #include "support/lukonodotus.h"
 #include "support/odotusmerkki.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kolvek;
@@ -84,11 +85,14 @@ TEST_F(PaivakirjakantaTesti, RowsWrittenThroughTheWorkDatabaseAreTurnedWhenPutIn
 TEST_F(PaivakirjakantaTesti, AJournalLeftUnfinishedLeavesTheEarlierOneAndNoWorkFile)
 {
     kirjoita({rivi(1, QStringLiteral("1500"), AvoinPuoli, 1)});
+    QString tyo;
     {
         UusiPaivakirja pvk(polku(), LaskutuspaivakirjanTaulu);
         pvk.lisaa(rivi(2, QStringLiteral("1500"), AvoinPuoli, 2));
-        EXPECT_TRUE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku())));
+        tyo = pvk.tyotiedosto();
+        EXPECT_TRUE(vb::fileExists(tyo));
     }
+    EXPECT_FALSE(vb::fileExists(tyo));
     EXPECT_FALSE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku())));
     EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu), QStringList({"1|~|~|~|~|~|1500|****|1.00"}));
 
@@ -107,7 +111,9 @@ TEST_F(PaivakirjakantaTesti, TwoProgramsWritingOneJournalTakeTurnsOnItsWorkFile)
         return;
     }
     const QString tyo = fe_PaivakirjanTyotiedosto(polku());
-    kirjoitaTiedosto(tyo, "toisen työ");
+    const QString toisenTyo = QFileInfo(polku()).absolutePath() + QStringLiteral("/~")
+                              + QFileInfo(polku()).fileName() + QStringLiteral(".uusi.kolvek-toinen00.tmp");
+    kirjoitaTiedosto(toisenTyo, "toisen työ");
     testtuki::Lukonpitaja toinen(tyo);
     ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
     // Once this program waits, the other finishes: its work file is as it
@@ -115,7 +121,7 @@ TEST_F(PaivakirjakantaTesti, TwoProgramsWritingOneJournalTakeTurnsOnItsWorkFile)
     QByteArray odottaessa;
     {
         testtuki::OdotusMerkki odotus([&] {
-            odottaessa = lueTiedosto(tyo);
+            odottaessa = lueTiedosto(toisenTyo);
             toinen.paasta();
         });
         kirjoita({rivi(1, QStringLiteral("1500"), AvoinPuoli, 1)});
@@ -123,6 +129,8 @@ TEST_F(PaivakirjakantaTesti, TwoProgramsWritingOneJournalTakeTurnsOnItsWorkFile)
     toinen.loppuun();
     EXPECT_EQ(odottaessa, QByteArray("toisen työ"));
     EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu), QStringList({"1|~|~|~|~|~|1500|****|1.00"}));
+    // Its work file, left when it ended, went with this run's.
+    EXPECT_FALSE(vb::fileExists(toisenTyo));
     EXPECT_FALSE(vb::fileExists(tyo));
 }
 

@@ -9,12 +9,14 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/files.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/yleisrutiinit.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
 #include "support/raportit.h"
+#include "support/tiedostokoko.h"
 #include "../textimport/tuontitesti.h"
 
 #include <QDir>
@@ -22,6 +24,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -175,14 +181,64 @@ TEST_F(Yllapitolaskutus, AQueueThatCannotBeWrittenLeavesTheOldFileAndIsReportedU
 {
     sopimukset({{100, "Aalto", "A", "", ""}});
     vb::writeLines(jono(), {QStringLiteral("vanha")});
-    QDir().mkpath(jono() + QStringLiteral(".tmp"));
     forms::seams::expectMessage(Kysymys, forms::vbNo);
-    QyYpLsNyt();
+    {
+        // A full disk: the queue's bytes go past what a file may hold.
+        const testtuki::TiedostokokoRaja raja(100);
+        QyYpLsNyt();
+    }
+    EXPECT_TRUE(QDir(yritysKansio()).entryList({QStringLiteral("~ypjono*")}, QDir::Files | QDir::Hidden).isEmpty());
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raporttirivi(raportit.front()).section(u'|', 0, 2), "9811|frmLasku|QyYpLs");
     raportit.clear();
     EXPECT_EQ(vb::readLines(jono()), QStringList{"vanha"});
     EXPECT_EQ(lasku->caption(), "Laskun syöttö");
+}
+
+// Whatever stands at the old work file's name or at the queue's own (a link
+// to a file elsewhere, another name of one, a pipe): the queue is written
+// into a file of the program's own renamed in, the file elsewhere stays as
+// it was and the pipe is never opened; the old work name is left alone.
+TEST_F(Yllapitolaskutus, TheQueueIsWrittenThroughNothingStandingAtItsNames)
+{
+    sopimukset({{100, "Aalto", "A", "", ""}});
+    QTemporaryDir muualla;
+    ASSERT_TRUE(muualla.isValid());
+    const QString ulkona = muualla.path() + QStringLiteral("/ulkona.txt");
+    const QByteArray alkuperainen("ulkopuolinen tiedosto 30 tavua");
+    for (const QString& nimi : {jono() + QStringLiteral(".tmp"), jono()}) {
+        for (const char* laji : {"linkki", "kova linkki", "putki"}) {
+            SCOPED_TRACE(nimi.toStdString() + " " + laji);
+            QFile::remove(jono());
+            QFile::remove(jono() + QStringLiteral(".tmp"));
+            kirjoitaTiedosto(ulkona, alkuperainen);
+            const QByteArray n = QFile::encodeName(nimi);
+            if (qstrcmp(laji, "linkki") == 0)
+                ASSERT_EQ(::symlink(QFile::encodeName(ulkona).constData(), n.constData()), 0);
+            else if (qstrcmp(laji, "kova linkki") == 0)
+                ASSERT_EQ(::link(QFile::encodeName(ulkona).constData(), n.constData()), 0);
+            else
+                ASSERT_EQ(::mkfifo(n.constData(), 0666), 0);
+            struct stat ennen = {};
+            ASSERT_EQ(::lstat(n.constData(), &ennen), 0);
+
+            ajaJono(false, 1);
+            EXPECT_TRUE(raportit.isEmpty());
+            raportit.clear();
+            EXPECT_EQ(lueTiedosto(ulkona), alkuperainen);
+            EXPECT_TRUE(vb::isPlainFile(jono()));
+            EXPECT_EQ(vb::readLines(jono()).count(QStringLiteral("*")), 1);
+            EXPECT_EQ(vb::readLines(jono()).value(5), QStringLiteral("100"));
+            if (nimi != jono()) {
+                struct stat jalkeen = {};
+                ASSERT_EQ(::lstat(n.constData(), &jalkeen), 0);
+                EXPECT_EQ(jalkeen.st_ino, ennen.st_ino);
+                EXPECT_EQ(jalkeen.st_mode, ennen.st_mode);
+            }
+            EXPECT_TRUE(
+                QDir(yritysKansio()).entryList({QStringLiteral("~ypjono*")}, QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
 }
 
 TEST_F(Yllapitolaskutus, WithoutADatabaseEveryEntrySaysSoAndDoesNothing)

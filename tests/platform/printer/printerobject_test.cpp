@@ -327,12 +327,12 @@ TEST_F(Tulostustyo, AJobKilledWhileItsFileIsWrittenLeavesNoPrintoutFile)
 TEST_F(Tulostustyo, AWorkFileIsRemovedOnlyWhenNoLivingProgramHoldsIt)
 {
     const QString kirjoitettava =
-        QStringLiteral("~tuloste-") + QSysInfo::machineHostName() + QStringLiteral("-999999999.tmp");
+        QStringLiteral("~tuloste-") + QSysInfo::machineHostName() + QStringLiteral("-999999999-7f.tmp");
     ASSERT_TRUE(QDir().mkpath(pdfKansio()));
     const int toinen = ::open(QFile::encodeName(pdfKansio() + kirjoitettava).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     ASSERT_GE(toinen, 0);
     ASSERT_EQ(vb::lockOpenFile(toinen), vb::LockFile::NoError);
-    QFile jatetty(pdfKansio() + QStringLiteral("~tuloste-toinenkone-123.tmp"));
+    QFile jatetty(pdfKansio() + QStringLiteral("~tuloste-toinenkone-123-7f.tmp"));
     ASSERT_TRUE(jatetty.open(QIODevice::WriteOnly));
     jatetty.close();
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vb;
 
@@ -308,4 +309,60 @@ TEST_F(Tiedostot, ReadOnlyAttributeRefusesWritesAndPathsSplitIntoFolderAndName)
     EXPECT_EQ(namePart(QStringLiteral("c:b.txt")), QStringLiteral("b.txt"));
     EXPECT_EQ(folderPart(QStringLiteral("b.txt")), QString());
     EXPECT_EQ(namePart(QStringLiteral("/x/y/")), QString());
+}
+
+// A work file of the program's own: made new beside its file, whatever
+// stands at any other name (a link to a file elsewhere, another name of one,
+// a pipe) left as it was; put in place by a rename that replaces what
+// stood at the file's name, never writing through it. Those a stopped run
+// left go by their names alone.
+TEST_F(Tiedostot, AWorkFileIsTheProgramsOwnAndReplacesWhatStoodAtItsName)
+{
+    const QString ulkona = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("ulkona.txt"), "ulkona");
+    const QString kohde = yritysKansio() + QStringLiteral("jono.txt");
+    for (const char* laji : {"linkki", "kova linkki", "putki"}) {
+        SCOPED_TRACE(laji);
+        const QByteArray n = QFile::encodeName(kohde);
+        ::unlink(n.constData());
+        if (qstrcmp(laji, "linkki") == 0)
+            ASSERT_EQ(::symlink(QFile::encodeName(ulkona).constData(), n.constData()), 0);
+        else if (qstrcmp(laji, "kova linkki") == 0)
+            ASSERT_EQ(::link(QFile::encodeName(ulkona).constData(), n.constData()), 0);
+        else
+            ASSERT_EQ(::mkfifo(n.constData(), 0666), 0);
+        {
+            NewWorkFile tyo(kohde);
+            EXPECT_TRUE(isOwnWorkFileName(QFileInfo(tyo.path()).fileName(), QStringLiteral("jono.txt")));
+            EXPECT_TRUE(isPlainFile(tyo.path()));
+        }
+        EXPECT_TRUE(QDir(yritysKansio()).entryList({QStringLiteral("~*")}, QDir::Files | QDir::Hidden).isEmpty());
+        replaceWithNewFile(kohde, "uusi");
+        EXPECT_TRUE(isPlainFile(kohde));
+        EXPECT_EQ(lueTiedosto(kohde), QByteArray("uusi"));
+        EXPECT_EQ(lueTiedosto(ulkona), QByteArray("ulkona"));
+        appendToOwnFile(kohde, " rivi");
+        EXPECT_EQ(lueTiedosto(kohde), QByteArray("uusi rivi"));
+    }
+    // What stands at the name meanwhile is not written to.
+    ::unlink(QFile::encodeName(kohde).constData());
+    ASSERT_TRUE(QFile::link(ulkona, kohde));
+    EXPECT_EQ(testtuki::virhe([&] { appendToOwnFile(kohde, "x"); }), 75);
+    ::unlink(QFile::encodeName(kohde).constData());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(kohde).constData(), 0666), 0);
+    EXPECT_EQ(testtuki::virhe([&] { appendToOwnFile(kohde, "x"); }), 75);
+    EXPECT_EQ(lueTiedosto(ulkona), QByteArray("ulkona"));
+
+    // Only the work files of this file, by their names, and regular files.
+    const QStringList jaaneet{QStringLiteral("~jono.txt.kolvek-ab12cd34.tmp"), QStringLiteral("~jono.txt.kolvek-00000000.tmp")};
+    const QStringList muut{QStringLiteral("~jono.txt.kolvek-AB12CD34.tmp"), QStringLiteral("~jono.txt.kolvek-ab12.tmp"),
+                           QStringLiteral("~jono.txt.tmp"), QStringLiteral("~muu.txt.kolvek-ab12cd34.tmp"),
+                           QStringLiteral("jono.txt.kolvek-ab12cd34.tmp")};
+    for (const QString& nimi : jaaneet + muut)
+        kirjoitaTiedosto(yritysKansio() + nimi, "x");
+    ASSERT_TRUE(QFile::link(ulkona, yritysKansio() + QStringLiteral("~jono.txt.kolvek-linkki00.tmp")));
+    EXPECT_EQ(removeLeftWorkFiles(kohde), 2);
+    for (const QString& nimi : muut)
+        EXPECT_TRUE(QFileInfo::exists(yritysKansio() + nimi)) << nimi.toStdString();
+    EXPECT_TRUE(QFileInfo(yritysKansio() + QStringLiteral("~jono.txt.kolvek-linkki00.tmp")).isSymLink());
+    EXPECT_EQ(lueTiedosto(ulkona), QByteArray("ulkona"));
 }

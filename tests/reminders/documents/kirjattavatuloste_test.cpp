@@ -225,6 +225,11 @@ TEST_F(KirjattavaTulosteTesti, ANoteNamingAnythingButAKeptLetterIsDroppedWithNot
     const QString pako = pdfKansio() + QStringLiteral("../~tuloste-pako.valmis");
     const QString kortisto = yritysKansio() + QStringLiteral("tuote.zup");
     const QString perusOma = yritysKansio() + QStringLiteral("perus.oma");
+    // The user's own file by the name a letter not yet kept would have.
+    const QString poissa = pdfKansio() + QStringLiteral("~tuloste-poissa.tmp");
+    // A note of 5,070 characters, no name a folder can hold.
+    const QString pitka = pdfKansio() + QStringLiteral("~tuloste-")
+                          + QString(5070 - pdfKansio().size() - 16, u'x') + QStringLiteral(".valmis");
     // What each note names, and the file it stands for.
     const QList<std::pair<QString, QString>> nimetyt = {
         {ulkona, ulkona},
@@ -236,6 +241,8 @@ TEST_F(KirjattavaTulosteTesti, ANoteNamingAnythingButAKeptLetterIsDroppedWithNot
         {linkki, kohde},
         {kansio, kansio},
         {nolla + QChar(0) + QStringLiteral(".valmis"), nolla},
+        {pdfKansio() + QStringLiteral("~tuloste-poissa.valmis"), poissa},
+        {pitka, pitka},
     };
     // A file as it stands: a link by its target, a folder, or its bytes.
     const auto tila = [](const QString& polku) {
@@ -255,6 +262,7 @@ TEST_F(KirjattavaTulosteTesti, ANoteNamingAnythingButAKeptLetterIsDroppedWithNot
         kirjoitaTiedosto(kortisto, "kortisto");
         kirjoitaTiedosto(pako, "pako");
         kirjoitaTiedosto(nolla, "nolla");
+        kirjoitaTiedosto(poissa, "poissa");
         QFile::remove(linkki);
         ASSERT_TRUE(QFile::link(kohde, linkki));
         QDir().mkpath(kansio);

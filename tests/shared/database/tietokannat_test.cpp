@@ -96,6 +96,12 @@ protected:
     }
 
     QString kanta(const char* nimi) const { return yritysKansio() + QString::fromLatin1(nimi); }
+    // The work files "~<pohja>.kolvek-….tmp" in the company folder.
+    QStringList tyotiedostot(const char* pohja) const
+    {
+        return QDir(yritysKansio()).entryList({u'~' + QString::fromLatin1(pohja) + QStringLiteral(".kolvek-*")},
+                                              QDir::Files | QDir::Hidden | QDir::System);
+    }
 
     // A billing database as the program keeps one: headers, rows, the VAT
     // breakdown and the ledger, with Finnish letters, Nulls, a memo, dates,
@@ -303,6 +309,7 @@ TEST_F(Pelastus, ARescueInPlaceReplacesTheFileOnlyWhenTheRebuildSucceeds)
     EXPECT_EQ(inodi(polku), alkuperainen);
     EXPECT_FALSE(taulunimet(polku).contains(QStringLiteral("zzRajattu")));
     EXPECT_FALSE(QFile::exists(kanta("~pelapu.tmp")));
+    EXPECT_TRUE(tyotiedostot("pelapu").isEmpty());
 
     // A file that is no database: the rebuild fails and reports, and the
     // file stays exactly as it was.
@@ -310,6 +317,7 @@ TEST_F(Pelastus, ARescueInPlaceReplacesTheFileOnlyWhenTheRebuildSucceeds)
     se_PelastaTietokantaPaikallaan(rikki);
     EXPECT_EQ(lueTiedosto(rikki), QByteArray(5000, 'x'));
     EXPECT_FALSE(QFile::exists(kanta("~pelapu.tmp")));
+    EXPECT_TRUE(tyotiedostot("pelapu").isEmpty());
     EXPECT_EQ(raporttirivit(), QStringList{QStringLiteral("2049 euro se_PelastaTietokanta")});
 
     // Never under a connection of this program.
@@ -339,6 +347,7 @@ TEST_F(Tietokannat, CompactionKeepsEveryRowOfABillingDatabase)
     EXPECT_EQ(QFile::permissions(polku), oikeudet);
     EXPECT_EQ(jet::OpenDatabase(polku).locale(), JetKieliasetus);
     EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
+    EXPECT_TRUE(tyotiedostot("korjapu").isEmpty());
     EXPECT_FALSE(QFile::exists(ohjelmaKansio() + QStringLiteral("~korjapu.tmp")));
 }
 
@@ -352,8 +361,10 @@ TEST_F(Tietokannat, AFailureBetweenTheCompactionStepsLeavesTheFileAsItWas)
         for (const int virhe : {3043, 71}) {
             SCOPED_TRACE(kohta.toStdString() + " " + std::to_string(virhe));
             raportit.clear();
-            // A stale copy of an earlier run is no obstacle.
-            kirjoitaTiedosto(kanta("~korjapu.tmp"), "vanha");
+            // A stale copy of an earlier run is no obstacle, and goes; what
+            // stands at the old fixed name is the user's.
+            kirjoitaTiedosto(kanta("~korjapu.kolvek-0vanha00.tmp"), "vanha");
+            kirjoitaTiedosto(kanta("~korjapu.tmp"), "oma");
             se_AsetaKorjauksenVaiheKuuntelija([&](const QString& vaihe) {
                 if (vaihe == kohta && virhe == 3043)
                     jet::sql::raiseJet(3043, {});
@@ -367,7 +378,9 @@ TEST_F(Tietokannat, AFailureBetweenTheCompactionStepsLeavesTheFileAsItWas)
             KorjaaTietokanta(polku);
             EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
             EXPECT_EQ(lueTiedosto(polku), ennen);
-            EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
+            EXPECT_FALSE(QFile::exists(kanta("~korjapu.kolvek-0vanha00.tmp")));
+            EXPECT_EQ(lueTiedosto(kanta("~korjapu.tmp")), "oma");
+            EXPECT_TRUE(QDir(vb::folderPart(polku)).entryList({QStringLiteral("~korjapu.kolvek-*")}).isEmpty());
             if (virhe == 3043) {
                 EXPECT_TRUE(raportit.isEmpty());
                 continue;
@@ -423,6 +436,7 @@ TEST_F(Tietokannat, RepairingADamagedDatabaseReportsTheLossAndKeepsTheOriginal)
     EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
     EXPECT_EQ(lueTiedosto(polku), ennen);
     EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
+    EXPECT_TRUE(tyotiedostot("korjapu").isEmpty());
     EXPECT_EQ(lueTiedosto(muu), muuEnnen);
     EXPECT_FALSE(QFile::exists(tehty));
 }
@@ -513,6 +527,7 @@ TEST_F(Tietokannat, AnotherProgramWithTheFileOpenGoesOnAfterTheCompaction)
     EXPECT_EQ(inodi(polku), alkuperainen);
     EXPECT_EQ(rivit(polku, QStringLiteral("ALV-erittely")).last(), QStringLiteral("8:jälkeen|1:<Null>|1:<Null>"));
     EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
+    EXPECT_TRUE(tyotiedostot("korjapu").isEmpty());
 }
 
 // --- reordering -----------------------------------------------------------------

@@ -24,9 +24,12 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 using namespace kolvek;
@@ -241,6 +244,48 @@ TEST_F(Hakemistokopio, ALinkedCompanyFolderIsCopiedAsTheFolderItNamesAndALinkBac
     for (const QString& linkki : linkitPuussa)
         EXPECT_TRUE(loput.contains(QStringLiteral("# Kansiota ") + linkki + QStringLiteral(" ei kopioitu: se on linkki kansioon ")))
             << linkki.toStdString() << "\n" << loput.toStdString();
+}
+
+// Whatever stands at the name of loput.sh (a link to a file elsewhere,
+// another name of one, a pipe): the run's list is a file of its own in its
+// place, the file elsewhere stays as it was and the pipe is never opened.
+TEST_F(Hakemistokopio, TheListIsWrittenThroughNothingStandingAtItsName)
+{
+    const QString puu = tilapaisKansio() + QStringLiteral("ohjelma");
+    kirjoitaTiedosto(puu + QStringLiteral("/yritys1/perus.oma"), "Y1");
+    ASSERT_TRUE(QFile::link(QStringLiteral("yritys1"), puu + QStringLiteral("/kopio1")));
+    QTemporaryDir muualla;
+    ASSERT_TRUE(muualla.isValid());
+    const QString ulkona = muualla.path() + QStringLiteral("/ulkona.sh");
+    const QByteArray n = QFile::encodeName(fe_LoputTiedostonPolku());
+    for (const char* laji : {"linkki", "kova linkki", "putki"}) {
+        SCOPED_TRACE(laji);
+        QFile::remove(fe_LoputTiedostonPolku());
+        kirjoitaTiedosto(ulkona, "echo ulkona\n");
+        QFile::setPermissions(ulkona, QFile::ReadOwner | QFile::WriteOwner);
+        const QFile::Permissions oikeudet = QFile::permissions(ulkona);
+        if (qstrcmp(laji, "linkki") == 0)
+            ASSERT_EQ(::symlink(QFile::encodeName(ulkona).constData(), n.constData()), 0);
+        else if (qstrcmp(laji, "kova linkki") == 0)
+            ASSERT_EQ(::link(QFile::encodeName(ulkona).constData(), n.constData()), 0);
+        else
+            ASSERT_EQ(::mkfifo(n.constData(), 0666), 0);
+        LoputAvattu = 0;
+
+        se_LuoHaketKopTstot(puu, kohde(), QString(), QString(), QString());
+
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        EXPECT_EQ(LoputAvattu, 1);
+        EXPECT_EQ(lueTiedosto(ulkona), QByteArray("echo ulkona\n"));
+        EXPECT_EQ(QFile::permissions(ulkona), oikeudet);
+        struct stat loput = {};
+        ASSERT_EQ(::lstat(n.constData(), &loput), 0);
+        EXPECT_TRUE(S_ISREG(loput.st_mode));
+        EXPECT_EQ(loput.st_nlink, 1u);
+        EXPECT_TRUE(loput.st_mode & S_IXUSR);
+        EXPECT_TRUE(lueTiedosto(fe_LoputTiedostonPolku()).contains("# Kansiota " + QFile::encodeName(puu) + "/kopio1"));
+    }
 }
 
 // Names in the tree that hold line breaks, a carriage return, a separator

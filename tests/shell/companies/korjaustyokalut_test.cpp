@@ -12,6 +12,7 @@
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/environment.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "shared/database/tietokannat.h"
@@ -23,6 +24,7 @@
 #include "yritysluettelotesti.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -166,8 +168,11 @@ TEST_F(Korjaustyokalut, CompactingInPlaceKeepsEveryRowInTheSameFile)
     EXPECT_EQ(arvot(db, QStringLiteral("SELECT Max(Val(Laskuntunniste)) FROM Tuoterivit")), QStringList{QStringLiteral("99")});
     db.Close();
     EXPECT_LT(QFileInfo(m_kanta).size(), koko);
-    // The compacted copy is left in the program folder.
-    EXPECT_TRUE(QFile::exists(OhjelmaKansio + QStringLiteral("~korjapu.tmp")));
+    // The compacted copy is left in the program folder, under a name of the
+    // program's own.
+    const QStringList kopiot = QDir(OhjelmaKansio).entryList({QStringLiteral("~korjapu.kolvek-*.tmp")}, QDir::Files);
+    ASSERT_EQ(kopiot.size(), 1);
+    EXPECT_TRUE(vb::isOwnWorkFileName(kopiot.first(), QStringLiteral("korjapu")));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 }
 
