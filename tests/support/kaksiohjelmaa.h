@@ -5,11 +5,13 @@
 // children meet at a start line, so that their work really overlaps.
 //
 //     if (testtuki::KaksiOhjelmaa::lapsena()) { ...the child's work...; return; }
+//     (called first in the child: it gives the child waits that hold under load)
 //     ...prepare the shared folder...
 //     testtuki::KaksiOhjelmaa ohjelmat(kansio);
 //     ohjelmat.odota();
 //     ...check what the two left in the folder...
 
+#include "support/kilpailijanodotus.h"
 #include "support/lapsiohjelma.h"
 
 #include <QCoreApplication>
@@ -68,8 +70,15 @@ public:
         }
     }
 
-    // In a child: true, with the role and the folder the parent gave.
-    static bool lapsena() { return !rooli().isEmpty(); }
+    // In a child: true, with the role and the folder the parent gave; the
+    // child then waits for the other's locks as a busy machine needs.
+    static bool lapsena()
+    {
+        if (rooli().isEmpty())
+            return false;
+        static const bool odottaa = (odotaKilpailijaaKuormassa(), true);
+        return odottaa;
+    }
     static QString rooli() { return qEnvironmentVariable(RooliMuuttuja); }
     static QString kansio() { return qEnvironmentVariable(KansioMuuttuja); }
 
