@@ -64,7 +64,8 @@ public:
         for (auto& lapsi : m_lapset) {
             const bool loppui = lapsi->waitForFinished(120000);
             const std::string tuloste = lapsi->readAll().toStdString();
-            EXPECT_TRUE(loppui) << tuloste;
+            // Not ended: hung, or never started; the error says which.
+            EXPECT_TRUE(loppui) << lapsi->errorString().toStdString() << "\n" << tuloste;
             EXPECT_EQ(lapsi->exitStatus(), QProcess::NormalExit) << tuloste;
             EXPECT_EQ(lapsi->exitCode(), 0) << tuloste;
         }
