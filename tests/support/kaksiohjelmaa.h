@@ -5,11 +5,13 @@
 // children meet at a start line, so that their work really overlaps.
 //
 //     if (testtuki::KaksiOhjelmaa::lapsena()) { ...the child's work...; return; }
+//     (called first in the child: it gives the child waits that hold under load)
 //     ...prepare the shared folder...
 //     testtuki::KaksiOhjelmaa ohjelmat(kansio);
 //     ohjelmat.odota();
 //     ...check what the two left in the folder...
 
+#include "support/kilpailijanodotus.h"
 #include "support/lapsiohjelma.h"
 
 #include <QCoreApplication>
@@ -62,14 +64,22 @@ public:
         for (auto& lapsi : m_lapset) {
             const bool loppui = lapsi->waitForFinished(120000);
             const std::string tuloste = lapsi->readAll().toStdString();
-            EXPECT_TRUE(loppui) << tuloste;
+            // Not ended: hung, or never started; the error says which.
+            EXPECT_TRUE(loppui) << lapsi->errorString().toStdString() << "\n" << tuloste;
             EXPECT_EQ(lapsi->exitStatus(), QProcess::NormalExit) << tuloste;
             EXPECT_EQ(lapsi->exitCode(), 0) << tuloste;
         }
     }
 
-    // In a child: true, with the role and the folder the parent gave.
-    static bool lapsena() { return !rooli().isEmpty(); }
+    // In a child: true, with the role and the folder the parent gave; the
+    // child then waits for the other's locks as a busy machine needs.
+    static bool lapsena()
+    {
+        if (rooli().isEmpty())
+            return false;
+        static const bool odottaa = (odotaKilpailijaaKuormassa(), true);
+        return odottaa;
+    }
     static QString rooli() { return qEnvironmentVariable(RooliMuuttuja); }
     static QString kansio() { return qEnvironmentVariable(KansioMuuttuja); }
 

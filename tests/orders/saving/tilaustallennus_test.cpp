@@ -905,6 +905,7 @@ TEST_F(Tilaustallennus, FourProgramsSavingTheirFirstNotesAndOrdersAtOnceStoreEve
                           {"lähete", &AsetaLahetenumero, KysyLahete, &TallennaLaheteNyt}};
     const auto kierroksenKansio = [](const QString& juuri, int k) { return juuri + QStringLiteral("k%1/").arg(k); };
     if (const QString oma = qEnvironmentVariable(Muuttuja); !oma.isEmpty()) {
+        odotaKilpailijaaKuormassa();
         const int nro = oma.section(u'|', 0, 0).toInt();
         const int kierroksia = oma.section(u'|', 1, 1).toInt();
         const QString juuri = oma.section(u'|', 2);

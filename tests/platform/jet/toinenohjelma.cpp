@@ -124,6 +124,11 @@ const bool rekisteroity = [] {
 ToinenOhjelma::ToinenOhjelma(const QStringList& tehtava)
 {
     QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+    // The parent's GoogleTest options (repeats above all) are its own: a
+    // job run again would count twice.
+    for (const QString& nimi : ymparisto.keys())
+        if (nimi.startsWith(QLatin1String("GTEST_")))
+            ymparisto.remove(nimi);
     ymparisto.insert(QString::fromLatin1(tehtavaMuuttuja), tehtava.join(QLatin1Char('\n')));
     ymparisto.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     m_prosessi.setProcessEnvironment(ymparisto);

@@ -17,6 +17,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
+#include "support/kilpailijanodotus.h"
 #include "support/lapsiohjelma.h"
 #include "support/ohjelmatesti.h"
 
@@ -507,6 +508,7 @@ TEST_F(Varasto, TwoProgramsWritingOneLogAtOnceKeepEveryRowUnderItsOwnId)
     constexpr int Riveja = 150;
     const QString lapsi = qEnvironmentVariable("KOLVEK_LOKIN_KIRJOITTAJA");
     if (!lapsi.isEmpty()) {
+        testtuki::odotaKilpailijaaKuormassa();
         YritysKansio = qEnvironmentVariable("KOLVEK_LOKIN_KANSIO");
         QFile(YritysKansio + lapsi + QStringLiteral(".valmis")).open(QIODevice::WriteOnly);
         for (const char* kumpi : {"A.valmis", "B.valmis"})

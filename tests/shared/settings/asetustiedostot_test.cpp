@@ -11,6 +11,7 @@
 #include "platform/runtime/textfile.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/asetustesti.h"
+#include "support/kilpailijanodotus.h"
 #include "support/lapsiohjelma.h"
 #include "support/lukkokilpa.h"
 #include "support/lukonodotus.h"
@@ -256,6 +257,7 @@ TEST_F(Asetustiedostot, TwoProgramsWritingOneFileKeepEachOthersKeys)
     if (!lapsenTunnus.isEmpty()) {
         // A child: tell the parent it is ready, wait for the other child so
         // that the two really write at the same time, then write.
+        testtuki::odotaKilpailijaaKuormassa();
         const QString kansio = qEnvironmentVariable("KOLVEK_KIRJOITUSKANSIO");
         QFile(kansio + lapsenTunnus + QStringLiteral(".valmis")).open(QIODevice::WriteOnly);
         const QDeadlineTimer loppu(60000);
