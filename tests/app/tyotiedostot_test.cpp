@@ -29,6 +29,7 @@
 #include "shell/companies/yritysluettelo.h"
 #include "shell/periods/reskontrakorjaus.h"
 #include "statistics/sqlreports/sqlikkuna.h"
+#include "support/linkit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -185,12 +186,7 @@ TEST_F(Tyotiedostot, NothingStandingAtAWorkFilesNameIsWrittenThroughOrWaitedOn)
             QFile::setPermissions(ulkona, oikeudet);
             const QFile::Permissions alussa = QFile::permissions(ulkona);
             const QByteArray n = QFile::encodeName(t.nimi);
-            if (qstrcmp(laji, "linkki") == 0)
-                ASSERT_EQ(::symlink(QFile::encodeName(ulkona).constData(), n.constData()), 0);
-            else if (qstrcmp(laji, "kova linkki") == 0)
-                ASSERT_EQ(::link(QFile::encodeName(ulkona).constData(), n.constData()), 0);
-            else
-                ASSERT_EQ(::mkfifo(n.constData(), 0666), 0);
+            ASSERT_TRUE(testtuki::istuta(laji, ulkona, t.nimi));
             struct stat ennen = {};
             ASSERT_EQ(::lstat(n.constData(), &ennen), 0);
             // A reader held on the pipe: a write into it would not wait, and

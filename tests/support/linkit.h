@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QString>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testtuki {
 
@@ -37,6 +39,19 @@ inline QString linkkina(const QString& tiedosto, Linkkinimi nimi, const QString&
         EXPECT_TRUE(QFile::link(vali, polku));
     }
     return polku;
+}
+
+// Something planted at a name the program makes for itself: "linkki" a
+// symbolic link to `ulkona`, "kova linkki" another name of it, "putki" a
+// named pipe. True when it stands there.
+inline bool istuta(const char* laji, const QString& ulkona, const QString& nimi)
+{
+    const QByteArray n = QFile::encodeName(nimi);
+    if (qstrcmp(laji, "linkki") == 0)
+        return ::symlink(QFile::encodeName(ulkona).constData(), n.constData()) == 0;
+    if (qstrcmp(laji, "kova linkki") == 0)
+        return ::link(QFile::encodeName(ulkona).constData(), n.constData()) == 0;
+    return ::mkfifo(n.constData(), 0666) == 0;
 }
 
 } // namespace testtuki

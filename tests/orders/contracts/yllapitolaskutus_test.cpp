@@ -15,6 +15,7 @@
 #include "shell/startup/yleisrutiinit.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
+#include "support/linkit.h"
 #include "support/raportit.h"
 #include "support/tiedostokoko.h"
 #include "../textimport/tuontitesti.h"
@@ -213,12 +214,7 @@ TEST_F(Yllapitolaskutus, TheQueueIsWrittenThroughNothingStandingAtItsNames)
             QFile::remove(jono() + QStringLiteral(".tmp"));
             kirjoitaTiedosto(ulkona, alkuperainen);
             const QByteArray n = QFile::encodeName(nimi);
-            if (qstrcmp(laji, "linkki") == 0)
-                ASSERT_EQ(::symlink(QFile::encodeName(ulkona).constData(), n.constData()), 0);
-            else if (qstrcmp(laji, "kova linkki") == 0)
-                ASSERT_EQ(::link(QFile::encodeName(ulkona).constData(), n.constData()), 0);
-            else
-                ASSERT_EQ(::mkfifo(n.constData(), 0666), 0);
+            ASSERT_TRUE(testtuki::istuta(laji, ulkona, nimi));
             struct stat ennen = {};
             ASSERT_EQ(::lstat(n.constData(), &ennen), 0);
 

@@ -1,6 +1,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "support/kansiot.h"
+#include "support/linkit.h"
 #include "support/virheet.h"
 #include "virheodotus.h"
 
@@ -324,12 +325,7 @@ TEST_F(Tiedostot, AWorkFileIsTheProgramsOwnAndReplacesWhatStoodAtItsName)
         SCOPED_TRACE(laji);
         const QByteArray n = QFile::encodeName(kohde);
         ::unlink(n.constData());
-        if (qstrcmp(laji, "linkki") == 0)
-            ASSERT_EQ(::symlink(QFile::encodeName(ulkona).constData(), n.constData()), 0);
-        else if (qstrcmp(laji, "kova linkki") == 0)
-            ASSERT_EQ(::link(QFile::encodeName(ulkona).constData(), n.constData()), 0);
-        else
-            ASSERT_EQ(::mkfifo(n.constData(), 0666), 0);
+        ASSERT_TRUE(testtuki::istuta(laji, ulkona, kohde));
         {
             NewWorkFile tyo(kohde);
             EXPECT_TRUE(isOwnWorkFileName(QFileInfo(tyo.path()).fileName(), QStringLiteral("jono.txt")));

@@ -16,6 +16,7 @@
 #include "shared/system/tyolukko.h"
 #include "shell/backup/levykevarmuus.h"
 #include "support/keskenjaanyt.h"
+#include "support/linkit.h"
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
@@ -264,12 +265,7 @@ TEST_F(Hakemistokopio, TheListIsWrittenThroughNothingStandingAtItsName)
         kirjoitaTiedosto(ulkona, "echo ulkona\n");
         QFile::setPermissions(ulkona, QFile::ReadOwner | QFile::WriteOwner);
         const QFile::Permissions oikeudet = QFile::permissions(ulkona);
-        if (qstrcmp(laji, "linkki") == 0)
-            ASSERT_EQ(::symlink(QFile::encodeName(ulkona).constData(), n.constData()), 0);
-        else if (qstrcmp(laji, "kova linkki") == 0)
-            ASSERT_EQ(::link(QFile::encodeName(ulkona).constData(), n.constData()), 0);
-        else
-            ASSERT_EQ(::mkfifo(n.constData(), 0666), 0);
+        ASSERT_TRUE(testtuki::istuta(laji, ulkona, fe_LoputTiedostonPolku()));
         LoputAvattu = 0;
 
         se_LuoHaketKopTstot(puu, kohde(), QString(), QString(), QString());
