@@ -16,11 +16,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
-#include <QRandomGenerator>
 #include <QThread>
 #include <cerrno>
 #include <cstdlib>
@@ -238,55 +236,13 @@ void unohdaAjonAsetukset(const QString& kohde)
     });
 }
 
-// A writer's work file: "~<file>.kolvek-<eight letters and digits>.tmp"
-// beside the file it replaces, so that the replace is one rename. No user
-// names a file of their own so ("perus.oma.backup", "perus.oma.vanhat" are
-// theirs), and the folder backup passes over "~….tmp".
-const QString TyotiedostonMerkki = QStringLiteral(".kolvek-");
-const QString TyotiedostonPaate = QStringLiteral(".tmp");
-constexpr qsizetype TyotiedostonSatunnaiset = 8;
-
-QString tyotiedostonNimi(const QString& kohteenNimi)
-{
-    static constexpr char Merkit[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString satunnaiset;
-    for (qsizetype i = 0; i < TyotiedostonSatunnaiset; ++i)
-        satunnaiset += QLatin1Char(Merkit[QRandomGenerator::global()->bounded(int(sizeof Merkit) - 1)]);
-    return u'~' + kohteenNimi + TyotiedostonMerkki + satunnaiset + TyotiedostonPaate;
-}
-
-bool onTyotiedosto(const QString& nimi, const QString& kohteenNimi)
-{
-    const qsizetype alku = 1 + kohteenNimi.size() + TyotiedostonMerkki.size();
-    if (nimi.size() != alku + TyotiedostonSatunnaiset + TyotiedostonPaate.size() || !nimi.startsWith(u'~')
-        || QStringView(nimi).sliced(1, kohteenNimi.size()) != kohteenNimi
-        || QStringView(nimi).sliced(1 + kohteenNimi.size(), TyotiedostonMerkki.size()) != TyotiedostonMerkki
-        || !nimi.endsWith(TyotiedostonPaate))
-        return false;
-    for (qsizetype i = alku; i < alku + TyotiedostonSatunnaiset; ++i) {
-        const char16_t c = nimi[i].unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
-            return false;
-    }
-    return true;
-}
-
-// A writer stopped between making its work file and the replace leaves the
-// work file for good. Under the lock no writer is making one, so the work
-// files of this file are left overs; nothing else is touched.
+// A writer's work file is one of the program's own beside the file it
+// replaces (vb::ownWorkFileName), so that the replace is one rename. A
+// writer stopped between making it and the replace leaves it for good; under
+// the lock no writer is making one, so those of this file are left overs.
 void poistaJaanteet(const QString& tiedosto)
 {
-    const QFileInfo tieto(tiedosto);
-    const QString nimi = tieto.fileName();
-    // Only "~…" names listed; the name itself is compared as it is, not as
-    // a pattern (a "[" in it).
-    QDirIterator kansio(tieto.absolutePath(), {QStringLiteral("~*")},
-                        QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
-    while (kansio.hasNext()) {
-        kansio.next();
-        if (onTyotiedosto(kansio.fileName(), nimi))
-            QFile::remove(kansio.filePath());
-    }
+    vb::removeLeftWorkFiles(tiedosto);
 }
 
 std::function<void(const QString&)> g_valivaihe;
@@ -296,13 +252,12 @@ std::function<void(const QString&)> g_valivaihe;
 // goes.
 void kirjoitaTilalle(const QString& tiedosto, const QByteArray& sisalto)
 {
-    const QFileInfo tieto(tiedosto);
     struct stat vanha {};
     const bool oli = ::stat(QFile::encodeName(tiedosto).constData(), &vanha) == 0;
     QString tyo;
     int fd = -1;
     for (int kerta = 1; fd < 0; ++kerta) {
-        tyo = tieto.absolutePath() + u'/' + tyotiedostonNimi(tieto.fileName());
+        tyo = vb::ownWorkFileName(tiedosto);
         fd = ::open(QFile::encodeName(tyo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         const int syy = errno;
         if (fd < 0 && (syy != EEXIST || kerta == 10))
