@@ -166,7 +166,11 @@ struct Try {
     QByteArray name;
     bool shared = false;
     int fd = -1;
+    // Looks one after another that found the same large file of one name
+    // at the name, unchanged (its inode's change time the same).
     int largeLooks = 0;
+    struct stat largeSeen = {};
+    bool largeLook = false;
     LockFile::Error error = LockFile::NoError;
     int osError = 0;
 
@@ -300,13 +304,25 @@ Step removeLeftover(Try& t, const QByteArray& entry)
 Step openLooked(Try& t, int looked, const struct stat& there)
 {
     if (there.st_size >= LockFileSizeLimit) {
-        // Told only when looks one after another find it so: a look that
-        // meets another name of a file being removed from here counts the
-        // names as they are at a moment after it.
+        // Told only when looks one after another find it so, unchanged: a
+        // look finds the file the name stood for and then counts its names
+        // as they are a moment later, when another name of it swapped in
+        // here may already have been replaced (one name left, elsewhere).
         struct stat now = {};
-        if (::lstat(t.name.constData(), &now) != 0 || !sameEntry(now, there) || now.st_nlink != 1 ||
-            ++t.largeLooks < 3)
+        if (::lstat(t.name.constData(), &now) != 0 || !sameEntry(now, there) || now.st_nlink != 1)
             return Step::Again;
+        t.largeLook = true;
+        const bool same = t.largeLooks > 0 && sameEntry(now, t.largeSeen) &&
+                          now.st_ctim.tv_sec == t.largeSeen.st_ctim.tv_sec &&
+                          now.st_ctim.tv_nsec == t.largeSeen.st_ctim.tv_nsec;
+        t.largeLooks = same ? t.largeLooks + 1 : 1;
+        t.largeSeen = now;
+        if (t.largeLooks < 3) {
+            // A few clock ticks apart, so that a name swapped to and fro
+            // meanwhile shows in the file's change time.
+            ::usleep(5000);
+            return Step::Again;
+        }
         return t.fail(LockFile::NameTakenError, 0);
     }
     const QByteArray entry = entryPath(looked);
@@ -346,11 +362,15 @@ Step replaceOther(Try& t, int looked, const struct stat& other)
 // One look at the name and the step it calls for.
 Step lookAndTake(Try& t)
 {
+    // Only looks one after another count as the same large file.
+    t.largeLook = false;
     const int looked = ::open(t.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     // A name that cannot be looked at is tried as missing: the open tells
     // why.
-    if (looked < 0)
+    if (looked < 0) {
+        t.largeLooks = 0;
         return makeNew(t);
+    }
     struct stat there = {};
     Step step;
     if (::fstat(looked, &there) != 0) {
@@ -365,6 +385,8 @@ Step lookAndTake(Try& t)
     }
     // A descriptor of no open file: closing it lets go of no lock.
     ::close(looked);
+    if (!t.largeLook)
+        t.largeLooks = 0;
     return step;
 }
 
