@@ -388,14 +388,7 @@ TEST_F(Kaynnistyksenpulmat, ACompanyFolderThatCannotBeWrittenIsToldOnceAndASaveR
                 ASSERT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
 
                 auto& lasku = forms::get<frmLasku>();
-                auto& asiakkaat = forms::get<frmAsiakas>();
-                auto& tuotteet = forms::get<frmTuote>();
-                asiakkaat.grdAsiakas->setRow(1);
-                asiakkaat.grdAsiakas->DblClick();
-                tuotteet.grdTuote->setRow(0);
-                tuotteet.grdTuote->DblClick();
-                kirjoita(*lasku.grdTuoterivit, 0, QStringLiteral("Määrä"), QStringLiteral("2"));
-                const QString asiakas = lasku.txtAsno->text();
+                const QString asiakas = laskuIkkunaan();
                 ASSERT_EQ(asiakas, QStringLiteral("102"));
                 forms::seams::expectMessage(tallentamatta);
                 alku = forms::seams::shownBoxes().size();

@@ -60,19 +60,6 @@ protected:
         });
     }
 
-    // An invoice typed: the second customer, the first product, two of it.
-    void laskuIkkunaan()
-    {
-        auto& lasku = forms::get<frmLasku>();
-        auto& asiakkaat = forms::get<frmAsiakas>();
-        auto& tuotteet = forms::get<frmTuote>();
-        asiakkaat.grdAsiakas->setRow(1);
-        asiakkaat.grdAsiakas->DblClick();
-        tuotteet.grdTuote->setRow(0);
-        tuotteet.grdTuote->DblClick();
-        kirjoita(*lasku.grdTuoterivit, 0, QStringLiteral("Määrä"), QStringLiteral("2"));
-        ASSERT_EQ(lasku.txtAsno->text(), QStringLiteral("102"));
-    }
 
     long laskuja()
     {
@@ -127,7 +114,7 @@ TEST_F(ToisenKayttajanTiedostot, AnotherUsersCompanyIsWrittenWhereItsFilesAllowE
             raportit.clear();
             ASSERT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
 
-            laskuIkkunaan();
+            ASSERT_EQ(laskuIkkunaan(), QStringLiteral("102"));
             if (maski == 0)
                 forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbYes);
             else

@@ -152,6 +152,19 @@ protected:
         rs.Close();
     }
 
+    // An invoice typed, not saved: the second customer, the first product,
+    // two of it; the customer's number the window shows.
+    QString laskuIkkunaan()
+    {
+        auto& lasku = forms::get<kolvek::frmLasku>();
+        forms::get<kolvek::frmAsiakas>().grdAsiakas->setRow(1);
+        forms::get<kolvek::frmAsiakas>().grdAsiakas->DblClick();
+        forms::get<kolvek::frmTuote>().grdTuote->setRow(0);
+        forms::get<kolvek::frmTuote>().grdTuote->DblClick();
+        kirjoita(*lasku.grdTuoterivit, 0, QStringLiteral("Määrä"), QStringLiteral("2"));
+        return lasku.txtAsno->text();
+    }
+
     // Types into a column of a row of the grid and writes the row.
     static void kirjoita(forms::DataGrid& g, int rivi, const QString& sarake, const QString& teksti)
     {
