@@ -55,6 +55,7 @@ public:
     struct Ennakko {
         QString vapaa;
         vb::Variant avoinna;
+        QString tila;
     };
 
     const Ennakko* hae(const QString& istunto, const QString& asiakas)
@@ -82,16 +83,17 @@ private:
     {
         m_luettu = true;
         jet::Recordset rs = m_laskutus.OpenRecordset(
-            QStringLiteral("SELECT Istunto, Asiakasnumero, [Vapaa teksti], [Avoinna mk] FROM [Reskontra] "
+            QStringLiteral("SELECT Istunto, Asiakasnumero, [Vapaa teksti], [Avoinna mk], Tila FROM [Reskontra] "
                            "WHERE Laskunnumero = ")
                 + jet::sql::quoteText(QStringLiteral("ENSU")),
             jet::dbOpenSnapshot);
-        const jet::Field fIstunto = rs(0), fAsiakas = rs(1), fVapaa = rs(2), fAvoinna = rs(3);
+        const jet::Field fIstunto = rs(0), fAsiakas = rs(1), fVapaa = rs(2), fAvoinna = rs(3), fTila = rs(4);
         while (!rs.Eof()) {
             const vb::Variant istunto = fIstunto.Value(), asiakas = fAsiakas.Value();
             if (!istunto.isNull() && !asiakas.isNull())
                 m_rivit.emplace(Avain{istunto.toStringOr(), asiakas.toStringOr()},
-                                Ennakko{fVapaa.Value().toStringOr(), fAvoinna.Value()});
+                                Ennakko{fVapaa.Value().toStringOr(), fAvoinna.Value(),
+                                        fTila.Value().toStringOr().trimmed()});
             rs.MoveNext();
         }
         rs.Close();
@@ -101,6 +103,21 @@ private:
     bool m_luettu = false;
     std::map<Avain, Ennakko, Vertailu> m_rivit;
 };
+
+// Minus the advance that a payment with the difference x left, read from
+// its advance row: the number the payment window and the hand entry write
+// into the row's text. The booking of a bank file writes its note there
+// instead; its row holds the advance as its open amount until the advance
+// is used, and after that only the difference itself tells it.
+double ennakonMaara(const Ennakot::Ennakko& ensu, double x)
+{
+    double e = fe_yleisval(ensu.vapaa);
+    if (!fe_OnSentteja(e) && ensu.tila == QLatin1String("7"))
+        e = fe_yleisvalVariant(ensu.avoinna);
+    if (!fe_OnSentteja(e))
+        e = -x;
+    return e;
+}
 
 enum class Laji { Yksityiskohtainen, Tileittain };
 
@@ -278,11 +295,12 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
             if (!ensu) {
                 vienti(a.perintakulutili, false, x, false);
             } else {
-                const double e = fe_yleisval(ensu->vapaa);
-                // A fee only where the advance differs from the overpayment
-                // by a cent or more.
+                const double e = ennakonMaara(*ensu, x);
+                // The fee is what the advance leaves of the difference, a row
+                // only where that is a cent or more: the voucher balances
+                // however the advance row has changed since.
                 if (fe_OnSentteja(e + x))
-                    vienti(a.perintakulutili, false, fe_yleisvalVariant(ensu->avoinna) + x, false);
+                    vienti(a.perintakulutili, false, e + x, false);
                 vienti(a.saadutEnnakot, false, -e, false);
             }
         }

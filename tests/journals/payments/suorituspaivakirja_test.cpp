@@ -330,6 +330,66 @@ TEST_F(SuorituspaivakirjaTesti, AnOverpaymentFindsTheAdvanceExactlyWhereTheLedge
     }
 }
 
+// The advance a payment left, from its advance row as each road wrote it:
+// the payment window's number in its text, or the bank-file booking's note
+// there with the advance as the row's open amount until it is used. The fee
+// is what the advance leaves of the difference, so each voucher balances.
+TEST_F(SuorituspaivakirjaTesti, EachVoucherOfAnOverpaymentBalancesWithTheAdvanceItsRowHolds)
+{
+    const QString kirjattu = QStringLiteral("Kirjattu KTL-tiedostosta /home/kirjanpito/pankki/ktl0325.txt");
+    const struct {
+        const char* nimi;
+        double p, u, y;
+        QString teksti, tila;
+        double avoinna;
+        QStringList viennit;   // after the bank and receivables rows
+    } tapaukset[] = {
+        {"booked from a file", 100, 90.61, 0, kirjattu, QStringLiteral("7"), -9.39, {"****|2600|9.39"}},
+        {"booked from a file with interest and a fee", 1020, 1000, 8.22, kirjattu, QStringLiteral("7"), -6.78,
+         {"****|3400|8.22", "****|3300|5.00", "****|2600|6.78"}},
+        {"booked from a file, used since", 50, 40, 0, kirjattu, QStringLiteral("8"), 0, {"****|2600|10.00"}},
+        {"booked by hand with a fee, used since", 120, 100, 0, QStringLiteral("-15"), QStringLiteral("8"), 0,
+         {"****|3300|5.00", "****|2600|15.00"}},
+    };
+    const int lkm = int(std::size(tapaukset));
+    for (int n = 0; n < lkm; ++n) {
+        const auto& t = tapaukset[n];
+        suoritus(QString::number(701 + n), QString::number(1001 + n), t.p, t.u, t.y);
+        lisaa(QStringLiteral("Reskontra"), {{QStringLiteral("Laskunnumero"), QStringLiteral("ENSU")},
+                                            {QStringLiteral("Istunto"), QStringLiteral("S%1").arg(701 + n)},
+                                            {QStringLiteral("Asiakasnumero"), QStringLiteral("1")},
+                                            {QStringLiteral("Tila"), t.tila},
+                                            {QStringLiteral("Vapaa teksti"), t.teksti},
+                                            {QStringLiteral("Avoinna mk"), t.avoinna}});
+    }
+    SuorPvkAsetukset a;
+    a.alku = QStringLiteral("1.3.2005");
+    a.loppu = QStringLiteral("31.3.2005");
+    a.myyntisaamiset = QStringLiteral("1500");
+    a.saadutEnnakot = QStringLiteral("2600");
+    a.tositelaji = QStringLiteral("SU");
+    a.perintakulutili = QStringLiteral("3300");
+    const QList<Paivakirjarivi> rivit = fe_SuorituspaivakirjanRivit(a, kanta);
+    ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+    for (int n = 0; n < lkm; ++n) {
+        const auto& t = tapaukset[n];
+        SCOPED_TRACE(t.nimi);
+        QStringList viennit;
+        qint64 erotus = 0;
+        for (const Paivakirjarivi& r : rivit) {
+            if (r.tositenumero != 701 + n)
+                continue;
+            viennit << *r.debet + u'|' + *r.kredit + u'|' + QString::number(*r.summa, 'f', 2);
+            const qint64 senttia = qRound64(*r.summa * 100);
+            erotus += (*r.debet != AvoinPuoli ? senttia : 0) - (*r.kredit != AvoinPuoli ? senttia : 0);
+        }
+        EXPECT_EQ(viennit, QStringList({QStringLiteral("1910|****|") + QString::number(t.p, 'f', 2),
+                                        QStringLiteral("****|1500|") + QString::number(t.u, 'f', 2)})
+                               + t.viennit);
+        EXPECT_EQ(erotus, 0);
+    }
+}
+
 // An invoice of 180,27 paid with 200,00, the whole 19,73 moved to an
 // advance in the same booking: bank, receivables and advance, and no fee
 // row, although 200,00 - 180,27 - 19,73 comes to 1e-14 in binary. An

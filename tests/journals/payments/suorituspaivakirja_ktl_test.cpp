@@ -1,0 +1,159 @@
+// The payment journal of a bank's reference-payment file booked through
+// "Kirjaa KTL...": overpayments kept as advances, one with interest and a
+// collection fee; every voucher, the per-account journal and the printed
+// totals balance, the advances on their account with their amounts.
+
+#include "journals/database/frmRuudullePvk.h"
+#include "journals/paivakirjatesti.h"
+#include "journals/payments/frmSuoritusPvk.h"
+#include "journals/payments/suorituspaivakirja.h"
+#include "payments/ktltesti.h"
+#include "payments/run/ktlajo.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/seams.h"
+#include "platform/runtime/clock.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "shell/settings/rsperustiedot.h"
+
+#include <gtest/gtest.h>
+
+using namespace kolvek;
+using testtuki::Maksu;
+
+namespace {
+
+namespace seams = forms::seams;
+
+const char* const Ikkunat[] = {"frmValitsePankki", "frmKTLtiedosto", "frmKTLehdotus", "frmKTLpoisto",
+                               "frmSuoritusPvk",   "frmRuudullePvk"};
+
+void paina(forms::Form& f, const char* painike)
+{
+    f.control(QString::fromLatin1(painike))->as<forms::CommandButton>()->Click();
+}
+
+class KTLnSuorituspaivakirja : public testtuki::PaivakirjaTesti {
+protected:
+    void SetUp() override
+    {
+        PaivakirjaTesti::SetUp();
+        vb::setNow(vb::DateSerial(2025, 3, 20));
+        // The ledger is the billing database's, as in a company's period.
+        ReskontraTietokanta = LaskutusTietokannanPolku;
+        LuoOletusRsPerustiedot();
+        const QString rsperus = yritysKansio() + QStringLiteral("rsperus.oma");
+        se_IniKirjoita(rsperus, QString(), QStringLiteral("KORKOPERITÄÄN"), QStringLiteral("kyllä"));
+        se_IniKirjoita(rsperus, QString(), QStringLiteral("PERINTÄKULUT"), QStringLiteral("5.00"));
+        se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("ktlpap.oma"), "chkKirjatut = 0\r\nchkLoytymattomat = 0\r\n");
+        // The run starts from the ledger window, whose refresh shows the open list again.
+        forms::get<frmMDI>().Show();
+        se_KytkeKTL();
+        se_KytkePaivakirjat();
+    }
+
+    void TearDown() override
+    {
+        for (const char* f : Ikkunat)
+            seams::clearModalDriver(QString::fromLatin1(f));
+        vb::resetClock();
+        PaivakirjaTesti::TearDown();
+    }
+
+    // An open invoice of the customer with its reference.
+    void avoinLasku(const QString& numero, const QString& viite, double avoinna, const QString& erapaiva)
+    {
+        lisaa(QStringLiteral("Reskontra"), {{QStringLiteral("Reskontratunniste"), numero},
+                                            {QStringLiteral("Laskuntunniste"), numero},
+                                            {QStringLiteral("Laskunnumero"), numero},
+                                            {QStringLiteral("Tila"), QStringLiteral("1")},
+                                            {QStringLiteral("Viitenumero"), viite},
+                                            {QStringLiteral("Asiakasnumero"), numero},
+                                            {QStringLiteral("Asiakkaan nimi"), QStringLiteral("Asiakas ") + numero},
+                                            {QStringLiteral("Laskun pvm"), QStringLiteral("1.2.2025")},
+                                            {QStringLiteral("Eräpäivä"), erapaiva},
+                                            {QStringLiteral("Laskutettu mk"), avoinna},
+                                            {QStringLiteral("Avoinna mk"), avoinna}});
+    }
+
+    // "Kirjaa KTL..." of the file with the proposal as the program made it.
+    void kirjaa(const QList<Maksu>& maksut)
+    {
+        const QString polku = tilapaisKansio() + QStringLiteral("pankki.ktl");
+        vb::writeLines(polku, testtuki::ktlRivit(maksut));
+        seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) { paina(f, "cmdOK"); });
+        seams::nextFile(polku);
+        seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [](forms::Form& f) { paina(f, "cmdJatka"); });
+        seams::setModalDriver(QStringLiteral("frmKTLehdotus"), [](forms::Form& f) { paina(f, "cmdKirjaa"); });
+        seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [](forms::Form& f) { paina(f, "cmdOK"); });
+        AjaKTLnkirjaus();
+    }
+
+    // The journal of March into the dialog's path, printed.
+    QStringList paivakirja(bool tileittain)
+    {
+        seams::setModalDriver(QStringLiteral("frmSuoritusPvk"), [this](forms::Form& f) {
+            auto& d = static_cast<frmSuoritusPvk&>(f);
+            polku = d.txtPolku->text();
+            d.txtAlkaen->setText(QStringLiteral("1.3.2025"));
+            d.txtPaattyen->setText(QStringLiteral("31.3.2025"));
+            d.txtMyyntisaamiset->setText(QStringLiteral("1700"));
+            d.txtSaadutEnnakot->setText(QStringLiteral("2870"));
+            d.txtTositelaji->setText(QStringLiteral("SU"));
+            d.cmdOK->press();
+        });
+        seams::setModalDriver(QStringLiteral("frmRuudullePvk"),
+                              [](forms::Form& f) { static_cast<frmRuudullePvk&>(f).cmdPaperille->press(); });
+        p().clearRecording();
+        EXPECT_TRUE(tileittain ? SuorituspaivakirjaTileittain() : Suorituspaivakirja());
+        return rivit(polku, SuorituspaivakirjanTaulu);
+    }
+
+    QString polku;
+};
+
+} // namespace
+
+TEST_F(KTLnSuorituspaivakirja, EveryVoucherOfABookedFileBalancesWithItsAdvanceOnTheAdvanceAccount)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 90.61, QStringLiteral("31.3.2025"));
+    // Paid 30 days late: interest 8,22 at 10 %, and the fee of 5,00.
+    avoinLasku(QStringLiteral("2"), QStringLiteral("222"), 1000, QStringLiteral("9.2.2025"));
+    avoinLasku(QStringLiteral("3"), QStringLiteral("333"), 40, QStringLiteral("31.3.2025"));
+    Maksu b{QStringLiteral("222"), 102000};
+    b.arkisto = QStringLiteral("A2");
+    Maksu c{QStringLiteral("333"), 5000};
+    c.arkisto = QStringLiteral("A3");
+    kirjaa({Maksu{QStringLiteral("111"), 10000}, b, c});
+    ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+
+    EXPECT_EQ(paivakirja(false), QStringList({
+                                     "42|11.3.2025|SU|~||Asiakas 1|1730|****|100.00",
+                                     "42|11.3.2025|SU|~|1|Asiakas 1|****|1700|90.61",
+                                     "42|11.3.2025|SU|~||Asiakas 1|****|2870|9.39",
+                                     "43|11.3.2025|SU|~||Asiakas 2|1730|****|1020.00",
+                                     "43|11.3.2025|SU|~|2|Asiakas 2|****|1700|1000.00",
+                                     "43|11.3.2025|SU|~||Asiakas 2|****|7300|8.22",
+                                     "43|11.3.2025|SU|~||Asiakas 2|****|3300|5.00",
+                                     "43|11.3.2025|SU|~||Asiakas 2|****|2870|6.78",
+                                     "44|11.3.2025|SU|~||Asiakas 3|1730|****|50.00",
+                                     "44|11.3.2025|SU|~|3|Asiakas 3|****|1700|40.00",
+                                     "44|11.3.2025|SU|~||Asiakas 3|****|2870|10.00",
+                                 }));
+    EXPECT_EQ(erotukset(polku, SuorituspaivakirjanTaulu), (QMap<qint64, qint64>{{42, 0}, {43, 0}, {44, 0}}));
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Debet yht.")), "1 170,00");
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Kredit yht.")), "-1 170,00");
+
+    EXPECT_EQ(paivakirja(true), QStringList({
+                                    "~|~|~|~|~|~|1730|~|1170.00",
+                                    "~|~|~|~|~|~|~|1700|1130.61",
+                                    "~|~|~|~|~|~|~|2870|26.17",
+                                    "~|~|~|~|~|~|~|3300|5.00",
+                                    "~|~|~|~|~|~|~|7300|8.22",
+                                }));
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Debet yht.")), "1 170,00");
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Kredit yht.")), "-1 170,00");
+    EXPECT_TRUE(raportit.isEmpty());
+}
