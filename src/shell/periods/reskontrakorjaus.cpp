@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 
 namespace kolvek {
 
@@ -255,6 +256,10 @@ void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const 
     const int loydetty = kirjoita(tyo);
     forms::setMousePointer(forms::vbDefault);
     if (loydetty == 0) {
+        // An earlier run's report goes too: its name only, so a link
+        // standing there is removed, not the file it leads to.
+        if (::unlink(QFile::encodeName(raportti).constData()) != 0 && errno != ENOENT)
+            vb::raiseFileError(errno, raportti);
         forms::MsgBox(QStringLiteral("Virheitä ei löytynyt."));
         return;
     }

@@ -26,7 +26,8 @@ int se_KorjaaReskontra(const QString& tietokanta, const QString& raportti);
 void se_ReskvirLoppurivit(vb::TextFile& f);
 // The company's "~reskvir.tmp" held against the other workstations while
 // `kirjoita` writes it and answers what it found, with the hourglass.
-// Nothing found: the file removed and "Virheitä ei löytynyt."; otherwise
+// Nothing found: no report left (an earlier one's name removed) and
+// "Virheitä ei löytynyt."; otherwise
 // the file in Notepad. When another workstation holds it, `varattu` is
 // shown and nothing runs.
 void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const QString& raportti)>& kirjoita);

@@ -16,6 +16,7 @@
 #include "shared/system/tyolukko.h"
 #include "support/kansiot.h"
 #include "support/lapsiohjelma.h"
+#include "support/linkit.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -225,6 +226,36 @@ TEST_F(RsMuokkaa, ACleanLedgerSaysNoErrorsAndLeavesNoReport)
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_FALSE(QFile::exists(raportti()));
     EXPECT_TRUE(forms::seams::started().isEmpty());
+}
+
+// A check that finds nothing after one that found a due date since mended
+// leaves no report, and of what stands at the report's name only the name
+// goes: a file elsewhere that a link there leads to, or that has the name
+// as another name, stays as it was.
+TEST_F(RsMuokkaa, ACheckThatFindsNothingLeavesNoReportAndNoFileALinkThereLeadsToIsTouched)
+{
+    rivi("6", "6", "106", "1", 100, "", {{QStringLiteral("Eräpäivä"), QStringLiteral("heti")}});
+    ASSERT_TRUE(KorjaaReskontra());
+    ASSERT_TRUE(QFile::exists(raportti()));
+    jet::OpenDatabase(ReskontraTietokanta)
+        .Execute(QStringLiteral("UPDATE Reskontra SET [Eräpäivä] = '15.10.2024' WHERE Reskontratunniste = '6'"));
+
+    const QString muualla = tilapaisKansio() + QStringLiteral("muualla.txt");
+    for (const char* laji : {"", "linkki", "kova linkki"}) {
+        SCOPED_TRACE(laji);
+        if (*laji) {
+            kirjoitaTiedosto(muualla, "oma tiedosto\r\n");
+            ASSERT_TRUE(testtuki::istuta(laji, muualla, raportti()));
+        }
+        forms::seams::expectMessage(QStringLiteral("Virheitä ei löytynyt."));
+        ASSERT_TRUE(KorjaaReskontra());
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        struct stat st;
+        EXPECT_NE(::lstat(QFile::encodeName(raportti()).constData(), &st), 0);
+        if (*laji)
+            EXPECT_EQ(lueTiedosto(muualla), QByteArray("oma tiedosto\r\n"));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(RsMuokkaa, EachBadDateHasItsLineInColumnOrderAndTheReportOpensInNotepad)
