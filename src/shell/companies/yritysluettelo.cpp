@@ -24,6 +24,7 @@
 #include "shell/euro/eurokopio.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/settings/perustiedot.h"
+#include "shell/startup/ohjelmakansio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -161,6 +162,8 @@ bool fe_SiirryYritykseen(const QString& kansio, const QString& nimi)
             se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(),
                            QStringLiteral("txtTulostuspaiva"), fe_Tanaan());
             AlustaSQLkysely();
+            // A layout the program shipped and changed since, nobody's edit.
+            se_PaivitaToimitetut(YritysKansio);
         }
         forms::setMousePointer(forms::vbDefault);
         if (!LisaaKentatAsiakaskortistoihin())

@@ -14,6 +14,7 @@
 #include "shell/companies/sqlkyselyt.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/settings/perustiedot.h"
+#include "shell/startup/ohjelmakansio.h"
 
 namespace kolvek {
 
@@ -59,6 +60,8 @@ void Pikakaynnistys(const QString& annettu, const QString& tyovaihe)
             se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(),
                            QStringLiteral("txtTulostuspaiva"), fe_Tanaan());
             AlustaSQLkysely();
+            // A layout the program shipped and changed since, nobody's edit.
+            se_PaivitaToimitetut(YritysKansio);
         }
         if (!LisaaKentatAsiakaskortistoihin())
             return;

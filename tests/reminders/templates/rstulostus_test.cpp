@@ -345,3 +345,65 @@ TEST_F(Tulostusvaihe, ANewCompanyPrintsAStatementAndAReminderThroughTheTemplates
     }
     EXPECT_TRUE(raportit.isEmpty());
 }
+
+// The round's text stands under the rows of the letter a new company
+// prints, where the highest round of its rows is known: each round's letter
+// carries its own text, and nothing else printed shares its lines, with two
+// rows or a page full of them.
+TEST_F(Tulostusvaihe, ANewCompanysReminderCarriesTheTextOfItsRoundUnderItsRows)
+{
+    testtuki::uusiYritysOmillaTiedoilla();
+    QFile::remove(yritysKansio() + QStringLiteral("rsperus.oma"));
+    LuoOletusRsPerustiedot();
+    rs("KÄSITTELYPÄIVÄ", QStringLiteral("15.3.2025"));
+    rs("SUORITUSTENPÄIVÄ", QStringLiteral("14.3.2025"));
+    const QString alut[] = {QStringLiteral("Kirjanpitomme mukaan alla olevat laskut ovat erääntyneet"),
+                            QStringLiteral("TOINEN MAKSUMUISTUTUS."), QStringLiteral("KOLMAS MAKSUMUISTUTUS."),
+                            QStringLiteral("VIIMEINEN MAKSUMUISTUTUS ENNEN PERINTÄÄ.")};
+    const struct {
+        int kierros, riveja;
+    } tapaukset[] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {2, 25}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(QStringLiteral("round %1, %2 rows").arg(t.kierros).arg(t.riveja).toStdString());
+        jet::OpenDatabase(ReskontraTietokanta).Execute(QStringLiteral("DELETE FROM Reskontra"));
+        // The last row is of the letter's round, those before it one round lower.
+        for (int i = 1; i <= t.riveja; ++i) {
+            const int kierros = i == t.riveja ? t.kierros : std::max(t.kierros - 1, 1);
+            rivi(QString::number(1000 + i), "13.2.2025", 100, QStringLiteral("1"),
+                 kierros == 1 ? QString() : QString::number(kierros - 1));
+        }
+        p().clearRecording();
+        const int ennen = tyot();
+        forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö maksumuistutus?"), forms::vbNo);
+        TulostaMuistutus(Suodatin, std::nullopt);
+        ASSERT_EQ(tyot(), ennen + 1);
+        EXPECT_EQ(p().jobs().back().pages, 1);
+        pdfapu::tallennaKatsottavaksi(p().jobs().back().file,
+                                      QStringLiteral("maksumuistutus-kierros%1-%2-rivia").arg(t.kierros).arg(t.riveja));
+
+        // The text's three lines are printed one after another.
+        const std::vector<RecordedOp> kaikki = toimet(RecordedOp::Text);
+        const auto alku = std::find_if(kaikki.begin(), kaikki.end(), [&](const RecordedOp& op) {
+            return op.text.startsWith(alut[t.kierros - 1]);
+        });
+        ASSERT_GE(kaikki.end() - alku, 3);
+        const std::vector<RecordedOp> teksti(alku, alku + 3);
+        std::vector<RecordedOp> muut(kaikki.begin(), alku);
+        muut.insert(muut.end(), alku + 3, kaikki.end());
+        const auto osuma = [&](const QString& alkaa) {
+            return std::find_if(kaikki.begin(), kaikki.end(),
+                                [&](const RecordedOp& op) { return op.text.startsWith(alkaa); });
+        };
+        const auto viimeinenRivi = osuma(QString::number(1000 + t.riveja));
+        const auto maksuohje = osuma(QStringLiteral("Maksakaa tilillemme"));
+        ASSERT_NE(viimeinenRivi, kaikki.end());
+        ASSERT_NE(maksuohje, kaikki.end());
+        for (const QString& a : alut)
+            EXPECT_EQ(tekstit().filter(a).size(), a == alut[t.kierros - 1] ? 1 : 0) << a.toStdString();
+        EXPECT_GE(teksti.front().y, viimeinenRivi->y2);
+        EXPECT_LE(teksti.back().y2, maksuohje->y);
+        for (const RecordedOp& op : muut)
+            EXPECT_TRUE(op.y2 <= teksti.front().y + 1e-9 || op.y >= teksti.back().y2 - 1e-9) << op.text.toStdString();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}

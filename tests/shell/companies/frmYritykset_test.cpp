@@ -14,6 +14,8 @@
 #include "platform/forms/seams.h"
 #include "platform/runtime/environment.h"
 #include "shell/companies/frmLuoUusiYritys.h"
+#include "shell/companies/uusiyritys.h"
+#include "shell/startup/ohjelmakansio.h"
 #include "platform/runtime/error.h"
 #include "shared/database/aikaleima.h"
 #include "shared/database/tietokannat.h"
@@ -165,6 +167,30 @@ TEST_F(Yritysluettelo, EnteringACompanyWritesThePrintDateFirstAndHandsOverToItsP
         se_AsetaKorjauksenVaiheKuuntelija({});
         TyhjennaKoukut();
     }
+}
+
+// A company's reminder letter still as the program shipped it earlier is
+// brought up to date when the company is entered; one changed stays.
+TEST_F(Yritysluettelo, EnteringACompanyBringsALayoutTheProgramShippedEarlierUpToDate)
+{
+    const QByteArray aiempi = testtuki::aiempiMaksumuistutus();
+    const QByteArray muutettu = aiempi + "<Oma rivi>\r\n";
+    const QString beta = yritys(QStringLiteral("beta"), QStringLiteral("beta"), QStringLiteral("EURO"));
+    const QString gamma = yritys(QStringLiteral("gamma"), QStringLiteral("gamma"), QStringLiteral("EURO"));
+    kirjoitaTiedosto(beta + QStringLiteral("maksumui.lom"), aiempi);
+    kirjoitaTiedosto(gamma + QStringLiteral("maksumui.lom"), muutettu);
+    LisaaKentatAsiakaskortistoihin.aseta([] {});
+    AvaaKausiluettelo.aseta([](const QString&) {});
+    for (const QString& nimi : {QStringLiteral("beta"), QStringLiteral("gamma")}) {
+        frmYritykset& f = avaa();
+        valitse(f, nimi);
+        f.cmdSiirryYritykseen->press();
+        se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
+    }
+    EXPECT_EQ(lueTiedosto(beta + QStringLiteral("maksumui.lom")),
+              lueTiedosto(fe_OhjelmanResurssikansio() + QStringLiteral("/maksumui.lom")));
+    EXPECT_EQ(lueTiedosto(gamma + QStringLiteral("maksumui.lom")), muutettu);
+    TyhjennaKoukut();
 }
 
 TEST_F(Yritysluettelo, AServiceNotAvailableYetLeavesTheUserInTheList)

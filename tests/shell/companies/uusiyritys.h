@@ -31,6 +31,38 @@ inline void uusiYritysOmillaTiedoilla()
     se_KopioiJuurenLomakesovitukset(YritysKansio);
 }
 
+// The reminder letter's layout as the program shipped it before its round
+// text moved under the rows, byte for byte (ANSI, CR LF).
+inline QByteArray aiempiMaksumuistutus()
+{
+    QStringList rivit{
+        "@LASKUTTAJANNIMI                            MAKSUMUISTUTUS",
+        "@LASKUTTAJANOSOITE",
+        "@LASKUTTAJANPAIKKA",
+        "@LASKUTTAJANPUH1",
+        "",
+        "@ASIAKKAANNIMI                              Päivämäärä      @KÄSITTELYPÄIVÄ",
+        "@ASIAKKAANLISÄNIMI                          Asiakasnumero   @ASIAKASNUMERO",
+        "@ASIAKKAANOSOITE                            Viivästyskorko  @KORKOPROSENTTI",
+        "@ASIAKKAANPAIKKA",
+        "",
+        "",
+        "@PERINTÄTEKSTI",
+        "",
+        "",
+        "",
+        "@MUISTUTUSOTSIKOT",
+        "---",
+    };
+    for (int i = 0; i < 28; ++i)
+        rivit << QStringLiteral("@MUISTUTUSRIVI");
+    rivit << "" << "<Maksakaa tilillemme alla; käyttäkää maksaessanne laskun viitenumeroa.>" << "---"
+          << "@LASKUTTAJANNIMI            @LASKUTTAJANLY            IBAN @LASKUTTAJANIBAN1"
+          << "@LASKUTTAJANOSOITE          @LASKUTTAJANALVREK        BIC  @LASKUTTAJANBIC1"
+          << "@LASKUTTAJANPAIKKA          @LASKUTTAJANPUH1          @LASKUTTAJANKAUPPAREK";
+    return (rivit.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
 // What the company's own details print as, on every document.
 inline QStringList myyjanTiedot()
 {
