@@ -81,10 +81,10 @@ protected:
     // "Kirjaa KTL..." of the file with the proposal as the program made it.
     void kirjaa(const QList<Maksu>& maksut)
     {
-        const QString polku = tilapaisKansio() + QStringLiteral("pankki.ktl");
-        vb::writeLines(polku, testtuki::ktlRivit(maksut));
+        const QString tiedosto = tilapaisKansio() + QStringLiteral("pankki.ktl");
+        vb::writeLines(tiedosto, testtuki::ktlRivit(maksut));
         seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) { paina(f, "cmdOK"); });
-        seams::nextFile(polku);
+        seams::nextFile(tiedosto);
         seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [](forms::Form& f) { paina(f, "cmdJatka"); });
         seams::setModalDriver(QStringLiteral("frmKTLehdotus"), [](forms::Form& f) { paina(f, "cmdKirjaa"); });
         seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [](forms::Form& f) { paina(f, "cmdOK"); });
@@ -96,7 +96,7 @@ protected:
     {
         seams::setModalDriver(QStringLiteral("frmSuoritusPvk"), [this](forms::Form& f) {
             auto& d = static_cast<frmSuoritusPvk&>(f);
-            polku = d.txtPolku->text();
+            siirto = d.txtPolku->text();
             d.txtAlkaen->setText(QStringLiteral("1.3.2025"));
             d.txtPaattyen->setText(QStringLiteral("31.3.2025"));
             d.txtMyyntisaamiset->setText(QStringLiteral("1700"));
@@ -108,10 +108,10 @@ protected:
                               [](forms::Form& f) { static_cast<frmRuudullePvk&>(f).cmdPaperille->press(); });
         p().clearRecording();
         EXPECT_TRUE(tileittain ? SuorituspaivakirjaTileittain() : Suorituspaivakirja());
-        return rivit(polku, SuorituspaivakirjanTaulu);
+        return rivit(siirto, SuorituspaivakirjanTaulu);
     }
 
-    QString polku;
+    QString siirto;   // the journal the bookkeeping takes
 };
 
 } // namespace
@@ -142,7 +142,7 @@ TEST_F(KTLnSuorituspaivakirja, EveryVoucherOfABookedFileBalancesWithItsAdvanceOn
                                      "44|11.3.2025|SU|~|3|Asiakas 3|****|1700|40.00",
                                      "44|11.3.2025|SU|~||Asiakas 3|****|2870|10.00",
                                  }));
-    EXPECT_EQ(erotukset(polku, SuorituspaivakirjanTaulu), (QMap<qint64, qint64>{{42, 0}, {43, 0}, {44, 0}}));
+    EXPECT_EQ(erotukset(siirto, SuorituspaivakirjanTaulu), (QMap<qint64, qint64>{{42, 0}, {43, 0}, {44, 0}}));
     EXPECT_EQ(arvoSelitteelle(QStringLiteral("Debet yht.")), "1 170,00");
     EXPECT_EQ(arvoSelitteelle(QStringLiteral("Kredit yht.")), "-1 170,00");
 

@@ -362,7 +362,7 @@ TEST_F(Tulostusvaihe, ANewCompanysReminderCarriesTheTextOfItsRoundUnderItsRows)
                             QStringLiteral("VIIMEINEN MAKSUMUISTUTUS ENNEN PERINTÄÄ.")};
     const struct {
         int kierros, riveja;
-    } tapaukset[] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {2, 25}};
+    } tapaukset[] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {2, 23}};
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(QStringLiteral("round %1, %2 rows").arg(t.kierros).arg(t.riveja).toStdString());
         jet::OpenDatabase(ReskontraTietokanta).Execute(QStringLiteral("DELETE FROM Reskontra"));
