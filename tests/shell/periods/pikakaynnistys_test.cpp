@@ -11,7 +11,9 @@
 #include "platform/jet/recordset.h"
 #include "shared/database/tietokannat.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/companies/uusiyritys.h"
 #include "shell/periods/kaynnistys.h"
+#include "shell/startup/ohjelmakansio.h"
 #include "support/putki.h"
 
 #include <QFileInfo>
@@ -87,6 +89,16 @@ TEST_F(PikaKaynnistys, InvoiceEntryStartsAfterTheCompanyAndTheDatabaseArePrepare
     auto* paa = static_cast<frmMDI*>(forms::findForm(QStringLiteral("frmMDI")));
     ASSERT_NE(paa, nullptr);
     EXPECT_EQ(paa->caption(), QStringLiteral("KOLVEK LASKUTUS - Acme Oy"));
+}
+
+// The company's reminder letter still as the program shipped it earlier is
+// brought up to date, as entering it from the company list does.
+TEST_F(PikaKaynnistys, AQuickStartBringsALayoutTheProgramShippedEarlierUpToDate)
+{
+    kirjoitaTiedosto(kansio + QStringLiteral("maksumui.lom"), testtuki::aiempiMaksumuistutus());
+    Pikakaynnistys(tietokanta, QStringLiteral("laskunsyöttö"));
+    EXPECT_EQ(lueTiedosto(kansio + QStringLiteral("maksumui.lom")),
+              lueTiedosto(fe_OhjelmanResurssikansio() + QStringLiteral("/maksumui.lom")));
 }
 
 // A path typed in other letters (the command line keeps what was typed):
