@@ -84,6 +84,19 @@ protected:
         return rivit(polku2(), SuorituspaivakirjanTaulu);
     }
 
+    // March's vouchers with the dialog's accounts, read from the ledger.
+    QList<Paivakirjarivi> maaliskuunRivit()
+    {
+        SuorPvkAsetukset a;
+        a.alku = QStringLiteral("1.3.2005");
+        a.loppu = QStringLiteral("31.3.2005");
+        a.myyntisaamiset = QStringLiteral("1500");
+        a.saadutEnnakot = QStringLiteral("2600");
+        a.tositelaji = QStringLiteral("SU");
+        a.perintakulutili = QStringLiteral("3300");
+        return fe_SuorituspaivakirjanRivit(a, kanta);
+    }
+
     QStringList nakyi;
 };
 
@@ -290,14 +303,7 @@ TEST_F(SuorituspaivakirjaTesti, AnOverpaymentFindsTheAdvanceExactlyWhereTheLedge
                                         {QStringLiteral("Vapaa teksti"), QStringLiteral("-90")},
                                         {QStringLiteral("Avoinna mk"), -90.0}});
 
-    SuorPvkAsetukset a;
-    a.alku = QStringLiteral("1.3.2005");
-    a.loppu = QStringLiteral("31.3.2005");
-    a.myyntisaamiset = QStringLiteral("1500");
-    a.saadutEnnakot = QStringLiteral("2600");
-    a.tositelaji = QStringLiteral("SU");
-    a.perintakulutili = QStringLiteral("3300");
-    const QList<Paivakirjarivi> rivit = fe_SuorituspaivakirjanRivit(a, kanta);
+    const QList<Paivakirjarivi> rivit = maaliskuunRivit();
     ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
 
     for (int n = 1; n <= tapaukset.size(); ++n) {
@@ -362,14 +368,7 @@ TEST_F(SuorituspaivakirjaTesti, EachVoucherOfAnOverpaymentBalancesWithTheAdvance
                                             {QStringLiteral("Vapaa teksti"), t.teksti},
                                             {QStringLiteral("Avoinna mk"), t.avoinna}});
     }
-    SuorPvkAsetukset a;
-    a.alku = QStringLiteral("1.3.2005");
-    a.loppu = QStringLiteral("31.3.2005");
-    a.myyntisaamiset = QStringLiteral("1500");
-    a.saadutEnnakot = QStringLiteral("2600");
-    a.tositelaji = QStringLiteral("SU");
-    a.perintakulutili = QStringLiteral("3300");
-    const QList<Paivakirjarivi> rivit = fe_SuorituspaivakirjanRivit(a, kanta);
+    const QList<Paivakirjarivi> rivit = maaliskuunRivit();
     ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
     for (int n = 0; n < lkm; ++n) {
         const auto& t = tapaukset[n];
