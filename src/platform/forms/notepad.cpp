@@ -92,14 +92,14 @@ struct NotepadWindow::File {
     // in, CR LF when they are as many or there are none.
     QString newLineEnd() const
     {
+        const QByteArray crlfBytes = encoded(QStringLiteral("\r\n"), Code::Ansi);
+        const QByteArray lfBytes = encoded(QStringLiteral("\n"), Code::Ansi);
+        const QByteArray crBytes = encoded(QStringLiteral("\r"), Code::Ansi);
         int crlf = 0, lf = 0, cr = 0;
         for (const Line& l : lines) {
-            if (l.end == encoded(QStringLiteral("\r\n"), Code::Ansi))
-                ++crlf;
-            else if (l.end == encoded(QStringLiteral("\n"), Code::Ansi))
-                ++lf;
-            else if (l.end == encoded(QStringLiteral("\r"), Code::Ansi))
-                ++cr;
+            crlf += l.end == crlfBytes;
+            lf += l.end == lfBytes;
+            cr += l.end == crBytes;
         }
         if (lf > crlf && lf >= cr)
             return QStringLiteral("\n");
