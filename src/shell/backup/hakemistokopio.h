@@ -17,7 +17,9 @@ namespace kolvek {
 // is reported and ends that folder's copy. A folder reached through a link
 // is copied as the folder it names, once; a link into what the copy takes
 // in anyway, or to a folder above it, is left out with a line in loput.sh
-// saying so. A link standing in the target is replaced by the copy.
+// saying so. A link standing in the target is replaced by the copy. Names
+// go by their bytes, so a name that is no UTF-8 (one of an older system's
+// code page) is copied under its own bytes and listed so.
 void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& rajausKansio,
                          const QString& rajausNimi, const QString& rajausPaate);
 

@@ -4,7 +4,8 @@
 // the file without letting go of the program's locks: another workstation
 // is refused in every row, as with no road run, and the holder's own
 // commit goes in whole. Each is given the file by its own name and through
-// a link, and copies the file the link names.
+// a link, and copies the file the link names; the folder backup also by
+// another name of the file in bytes that are no text.
 
 #include "shell/backup/hakemistokopio.h"
 
@@ -21,7 +22,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 using namespace kolvek;
 using testtuki::ToinenKirjoittaja;
@@ -88,6 +91,21 @@ TEST_F(TietokannanKopiot, EveryRoadReadsAHeldDatabaseWithoutLettingAnotherProgra
              se_LuoHaketKopTstot(QFileInfo(t).path(), kohde + QStringLiteral("puu"), QString(), QString(), QString());
          },
          [&](const QString& t) { return kohde + QStringLiteral("puu/") + nimi(t); }},
+        // Another name of the file, in 1252 bytes that are no text: read
+        // through its own entry. The names of no text are taken away after.
+        {"folder backup by a name of 1252 bytes",
+         [&](const QString& t) {
+             const QByteArray puu = QFile::encodeName(kohde + QStringLiteral("puu1252"));
+             const QByteArray kopiot = QFile::encodeName(kohde + QStringLiteral("kopiot1252"));
+             ASSERT_EQ(::mkdir(puu.constData(), 0777), 0);
+             ASSERT_EQ(::linkat(AT_FDCWD, QFile::encodeName(t).constData(), AT_FDCWD,
+                                (puu + "/kanta\xE4.zeb").constData(), AT_SYMLINK_FOLLOW),
+                       0);
+             se_LuoHaketKopTstot(QFile::decodeName(puu), QFile::decodeName(kopiot), QString(), QString(), QString());
+             EXPECT_EQ(::unlink((puu + "/kanta\xE4.zeb").constData()), 0);
+             EXPECT_EQ(::rename((kopiot + "/kanta\xE4.zeb").constData(), (kopiot + "/kanta.zeb").constData()), 0);
+         },
+         [&](const QString&) { return kohde + QStringLiteral("kopiot1252/kanta.zeb"); }},
         {"diskette pack of the billing database",
          [&](const QString& t) { se_PakkaaTiedosto(t, kohde + QStringLiteral("kanta.ze_"), true); }, nullptr},
         {"diskette pack of a card file",

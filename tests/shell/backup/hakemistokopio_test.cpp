@@ -2,8 +2,8 @@
 // database, the target made several levels deep, hidden files left out, a
 // failure that ends only its own folder, an earlier loput.sh left alone
 // by a run with nothing in use, a running session's locks and work files
-// left out, linked folders in the source and links in the target, and a
-// database a killed program left mid-write.
+// left out, linked folders in the source and links in the target, a
+// database a killed program left mid-write, and names of any bytes.
 
 #include "shell/backup/hakemistokopio.h"
 
@@ -27,6 +27,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -463,4 +466,147 @@ TEST_F(Hakemistokopio, ADatabaseAKilledProgramLeftMidWriteIsBackedUpAsLastCommit
         QFile::remove(kanta);
         QFile::remove(kopio);
     }
+}
+
+namespace {
+
+// Files and folders by the bytes of their names, which no QString holds
+// when they are no UTF-8.
+void kirjoitaTavuina(const QByteArray& polku, const QByteArray& sisalto)
+{
+    const int fd = ::open(polku.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0) << polku.toHex().toStdString();
+    ASSERT_EQ(::write(fd, sisalto.constData(), size_t(sisalto.size())), ssize_t(sisalto.size()));
+    ::close(fd);
+}
+
+QByteArray lueTavuina(const QByteArray& polku)
+{
+    const int fd = ::open(polku.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "(puuttuu)";
+    QByteArray tulos;
+    char puskuri[4096];
+    ssize_t n;
+    while ((n = ::read(fd, puskuri, sizeof puskuri)) > 0)
+        tulos.append(puskuri, n);
+    ::close(fd);
+    return tulos;
+}
+
+// Every file and folder under the folder, by its path's bytes from there
+// ("kansio/" for a folder), sorted.
+QList<QByteArray> puunNimet(const QByteArray& juuri, const QByteArray& alku = {})
+{
+    QList<QByteArray> nimet;
+    DIR* d = ::opendir((juuri + '/' + alku).constData());
+    if (!d)
+        return nimet;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray nimi(e->d_name);
+        if (nimi == "." || nimi == "..")
+            continue;
+        if (e->d_type == DT_DIR) {
+            nimet << alku + nimi + '/';
+            nimet << puunNimet(juuri, alku + nimi + '/');
+        } else {
+            nimet << alku + nimi;
+        }
+    }
+    ::closedir(d);
+    std::sort(nimet.begin(), nimet.end());
+    return nimet;
+}
+
+} // namespace
+
+// A company folder brought from an older machine: names in code page 1252
+// bytes (files, a folder and a file in it, a database), and a name that
+// begins with U+FEFF. Each is copied under its own bytes, whole, and
+// nothing is left to the script.
+TEST_F(Hakemistokopio, NamesOfAnyBytesAreCopiedUnderTheirOwnBytes)
+{
+    testtuki::kirjoitaJaKuole();
+    const QByteArray y = QFile::encodeName(yritys());
+    const QByteArray nimet[] = {"l\xE4hetteet.txt", "h\xFFx.txt", "kuitit_\xE4/kuitti.txt",
+                                "kuitit_\xE4/\xC5r/\xD6ljy.txt", "\xEF\xBB\xBF" "alku.txt", "kuitit_\xE4/\xEF\xBB\xBF"};
+    ASSERT_EQ(::mkdir((y + "/kuitit_\xE4").constData(), 0777), 0);
+    ASSERT_EQ(::mkdir((y + "/kuitit_\xE4/\xC5r").constData(), 0777), 0);
+    for (const QByteArray& nimi : nimet)
+        kirjoitaTavuina(y + '/' + nimi, "sisalto " + nimi);
+    // A database under such a name is copied through the database layer
+    // too, as last committed.
+    const QByteArray kanta = y + "/kuitit_\xE4/yhti\xF6.zeb";
+    ASSERT_EQ(::rename(QFile::encodeName(tietokanta(yritysKansio() + QStringLiteral("yhtio.zeb"))).constData(),
+                       kanta.constData()),
+              0);
+    testtuki::teeKeskenJaanytKanta(yritysKansio() + QStringLiteral("kesken.zeb"));
+    for (const char* paate : {"", "-journal"})
+        ASSERT_EQ(::rename((y + "/kesken.zeb" + paate).constData(), (y + "/kesken_\xE4.zeb" + paate).constData()),
+                  0);
+
+    se_LuoHaketKopTstot(yritys(), kohde(), QString(), QString(), QString());
+
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(LoputAvattu, 0);
+    const QByteArray k = QFile::encodeName(kohde());
+    QList<QByteArray> odotetut = puunNimet(y);
+    odotetut.removeAll("kesken_\xE4.zeb-journal");
+    EXPECT_EQ(puunNimet(k), odotetut);
+    for (const QByteArray& nimi : nimet)
+        EXPECT_EQ(lueTavuina(k + '/' + nimi), "sisalto " + nimi) << nimi.toHex().toStdString();
+    EXPECT_EQ(lueTavuina(k + "/kuitit_\xE4/yhti\xF6.zeb"), lueTavuina(kanta));
+    // Read through a name of text the copies open as databases.
+    const QString kopiot = tilapaisKansio() + QStringLiteral("kopiot/");
+    QDir().mkpath(kopiot);
+    ASSERT_EQ(::link((k + "/kesken_\xE4.zeb").constData(), QFile::encodeName(kopiot + "kesken.zeb").constData()), 0);
+    EXPECT_EQ(testtuki::keskenKopionRivit(kopiot + QStringLiteral("kesken.zeb")), QStringLiteral("ok 400/400"));
+}
+
+// A file another program holds, under a name of 1252 bytes in a folder of
+// such a name, and under a name that begins with U+FEFF: each is named in
+// the script by every byte of its name, and the script run once they are
+// let go copies each to its own name.
+TEST_F(Hakemistokopio, AFileInUseUnderAnyBytesIsListedByItsBytesAndTheScriptCopiesIt)
+{
+    const QByteArray y = QFile::encodeName(yritys());
+    ASSERT_EQ(::mkdir((y + "/kuitit_\xE4").constData(), 0777), 0);
+    const QByteArray nimet[] = {"kuitit_\xE4/k\xE4yt\xF6ss\xE4.zeb", "\xEF\xBB\xBF" "pidetty 'x'.zeb"};
+    std::vector<jet::Database> pidetyt;
+    for (const QByteArray& nimi : nimet) {
+        ASSERT_EQ(::rename(QFile::encodeName(tietokanta(yritysKansio() + QStringLiteral("uusi.zeb"))).constData(),
+                           (y + '/' + nimi).constData()),
+                  0);
+        // Held by the program through a link of its own name.
+        const QString linkki = tilapaisKansio() + QStringLiteral("pito%1.zeb").arg(pidetyt.size());
+        ASSERT_EQ(::symlink((y + '/' + nimi).constData(), QFile::encodeName(linkki).constData()), 0);
+        pidetyt.push_back(jet::OpenDatabase(linkki, true));
+    }
+    jet::sql::Connection::setBusyTimeout(50);
+
+    se_LuoHaketKopTstot(yritys(), kohde(), QString(), QString(), QString());
+
+    jet::sql::Connection::setBusyTimeout(3000);
+    for (jet::Database& pidetty : pidetyt)
+        pidetty.Close();
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(LoputAvattu, 2);
+    const QByteArray k = QFile::encodeName(kohde());
+    const QString loput = QString::fromUtf8(lueTiedosto(fe_LoputTiedostonPolku()));
+    for (const QString& osa : {QStringLiteral("kuitit_\\344/k\\344yt\\366ss\\344.zeb"),
+                               QStringLiteral("/\\357\\273\\277pidetty \\047x\\047.zeb")})
+        EXPECT_TRUE(loput.contains(osa)) << osa.toStdString() << "\n" << loput.toStdString();
+    for (const QByteArray& nimi : nimet)
+        ASSERT_EQ(lueTavuina(k + '/' + nimi), "(puuttuu)");
+
+    const QString ajokansio = tilapaisKansio() + QStringLiteral("ajo/");
+    ASSERT_TRUE(QDir().mkpath(ajokansio));
+    QProcess sh;
+    sh.setWorkingDirectory(ajokansio);
+    sh.start(QStringLiteral("sh"), {fe_LoputTiedostonPolku()});
+    ASSERT_TRUE(sh.waitForFinished(60000));
+    EXPECT_EQ(sh.exitCode(), 0);
+    EXPECT_EQ(sh.readAllStandardError(), QByteArray());
+    for (const QByteArray& nimi : nimet)
+        EXPECT_EQ(lueTavuina(k + '/' + nimi), lueTavuina(y + '/' + nimi)) << nimi.toHex().toStdString();
 }
