@@ -74,6 +74,26 @@ int removeLeftWorkFiles(const QString& target);
 // A regular file of one name, reached by no link: what the program may
 // take at a fixed name as its own file (lstat, never following).
 bool isPlainFile(const QString& path);
+// The program's own file at `path` opened with `flags` (open(2)'s access
+// flags; nothing is made): only a regular file of one name, reached by no
+// link, that no process holds a record lock on. The name is looked at
+// through a descriptor that opens nothing (O_PATH|O_NOFOLLOW), a child of
+// the program asks after the record locks of what it found, and the file
+// is opened through that very entry (/proc/self/fd/N), so nothing swapped
+// in at the name meanwhile is opened. So a name that is another name of a
+// database in use (whose names may come and go between looks), or its only
+// name moved there, is never opened: closing any descriptor of it lets go
+// of the locks the process's connections hold on it. -1 with errno ENOENT
+// when nothing stands there, ELOOP for anything else than a regular file
+// of one name, EWOULDBLOCK when a record lock is on it (or that cannot be
+// told), else the open's.
+int openOwnFile(const QString& path, int flags);
+// Whether any process, this one too, holds a record lock (fcntl, of a
+// process or of an open file) on the file the descriptor stands for (an
+// O_PATH one will do), asked by a child of the program, so that nothing
+// this process opens or closes touches its own locks. True when it cannot
+// be told.
+bool recordLockedByAnyone(int fd);
 
 // A work file made new under ownWorkFileName(target); removed with the
 // object unless put in place. Failures raise as raiseFileError, naming the
