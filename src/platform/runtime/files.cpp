@@ -568,28 +568,32 @@ int recordLockProbe(void* entry)
 
 } // namespace
 
-bool recordLockedByAnyone(int fd)
+int runInChild(int (*part)(void*), void* argument)
 {
-    // The child's /proc/self is its own, its table a copy of the program's.
-    QByteArray entry = "/proc/self/fd/" + QByteArray::number(fd);
-    // It shares the program's memory and runs on a stack of its own until
-    // it ends, the program waiting (as posix_spawn does); no signal handler
-    // of the program runs in it.
+    // On a stack of its own until it ends, the program waiting (as
+    // posix_spawn does), every signal blocked meanwhile.
     alignas(16) char stack[16384];
     sigset_t all;
     sigset_t before;
     ::sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    const pid_t child = ::clone(recordLockProbe, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, entry.data());
+    const pid_t child = ::clone(part, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, argument);
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (child < 0)
-        return true;
+        return -1;
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR)
-            return true;
+            return -1;
     }
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool recordLockedByAnyone(int fd)
+{
+    // The child's /proc/self is its own, its table a copy of the program's.
+    QByteArray entry = "/proc/self/fd/" + QByteArray::number(fd);
+    return runInChild(recordLockProbe, entry.data()) != 0;
 }
 
 int openOwnFile(const QString& path, int flags)

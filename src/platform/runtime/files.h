@@ -90,10 +90,16 @@ bool isPlainFile(const QString& path);
 int openOwnFile(const QString& path, int flags);
 // Whether any process, this one too, holds a record lock (fcntl, of a
 // process or of an open file) on the file the descriptor stands for (an
-// O_PATH one will do), asked by a child of the program, so that nothing
-// this process opens or closes touches its own locks. True when it cannot
-// be told.
+// O_PATH one will do), asked by a child of the program (runInChild). True
+// when it cannot be told.
 bool recordLockedByAnyone(int fd);
+// Runs `part` in a child of the program that shares its memory but has a
+// table of descriptors of its own, so that nothing the child opens or
+// closes touches a lock the program holds, and waits for it: its exit
+// status (`part` ends with _exit), -1 when it could not be run or did not
+// exit. Only calls safe in a child sharing the program's memory belong in
+// `part`; no signal handler of the program runs there.
+int runInChild(int (*part)(void*), void* argument);
 
 // A work file made new under ownWorkFileName(target); removed with the
 // object unless put in place. Failures raise as raiseFileError, naming the

@@ -11,6 +11,7 @@
 #include "support/pdfapu.h"
 #include "support/tiedostokoko.h"
 #include "support/toinenkirjoittaja.h"
+#include "support/vaihtaja.h"
 #include "tulostintesti.h"
 #include "support/virheet.h"
 
@@ -26,15 +27,12 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -440,40 +438,18 @@ TEST_F(Tulostustyo, ADatabasesOtherNameSwappedInAtAPrintFilesNameNeverLetsGoOfIt
     ASSERT_TRUE(QDir().mkpath(pdfKansio()));
     const QString runko = pdfKansio() + QStringLiteral("~tuloste-toinenkone-4242-7f");
     const QString kirje = runko + QStringLiteral(".valmis");
-    std::vector<pid_t> vaihtajat;
-    for (const QString& nimi : {runko + QStringLiteral(".tmp"), kirje}) {
-        const QByteArray kohde = QFile::encodeName(nimi);
-        const QByteArray kannanNimi = QFile::encodeName(kanta);
-        const QByteArray kova = QFile::encodeName(pdfKansio() + QStringLiteral("kova%1").arg(vaihtajat.size()));
-        const QByteArray oma = QFile::encodeName(pdfKansio() + QStringLiteral("oma%1").arg(vaihtajat.size()));
-        const pid_t vaihtaja = ::fork();
-        ASSERT_GE(vaihtaja, 0);
-        if (vaihtaja == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            for (;;) {
-                if (::link(kannanNimi.constData(), kova.constData()) == 0)
-                    ::rename(kova.constData(), kohde.constData());
-                const int k = ::open(oma.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-                if (k >= 0)
-                    ::close(k);
-                ::rename(oma.constData(), kohde.constData());
+    {
+        const testtuki::Vaihtaja tyonNimella(kanta, runko + QStringLiteral(".tmp"));
+        const testtuki::Vaihtaja kirjeenNimella(kanta, kirje);
+        PrinterObject& p = Printer();
+        for (int i = 0; i < 30; ++i) {
+            p.Print(QStringLiteral("työ %1").arg(i));
+            p.EndDoc();
+            for (int k = 0; k < 40; ++k) {
+                publishLeftPdf(kirje);
+                removeLeftPdf(kirje);
             }
         }
-        vaihtajat.push_back(vaihtaja);
-    }
-    PrinterObject& p = Printer();
-    for (int i = 0; i < 30; ++i) {
-        p.Print(QStringLiteral("työ %1").arg(i));
-        p.EndDoc();
-        for (int k = 0; k < 40; ++k) {
-            publishLeftPdf(kirje);
-            removeLeftPdf(kirje);
-        }
-    }
-    for (const pid_t vaihtaja : vaihtajat) {
-        ::kill(vaihtaja, SIGKILL);
-        int tila = 0;
-        ::waitpid(vaihtaja, &tila, 0);
     }
 
     testtuki::ToinenKirjoittaja toinen;
