@@ -2,8 +2,10 @@
 // the company and program folders, each with a link to a file elsewhere,
 // another name of a file elsewhere (a hard link) and a pipe standing at its
 // name: the run does its work without a problem window, the file elsewhere
-// stays byte for byte with its rights, and nothing is written into the pipe
-// or waits on it. Where the name is a lock's name only (the work file being
+// stays byte for byte with its rights, nothing is made, written or removed
+// beside it (a user's file of its name and ".lock" there stays as it was:
+// a lock is taken beside the work file's name, never where a link there
+// leads), and nothing is written into the pipe or waits on it. Where the name is a lock's name only (the work file being
 // of the program's own name beside it), what stood there is left as it was;
 // where the program keeps its file at the name, the name then holds a file
 // of its own.
@@ -18,19 +20,24 @@
 #include "orders/contracts/yllapitolaskutus.h"
 #include "payments/forecast/rahoitusennuste.h"
 #include "payments/reader/ktltiedosto.h"
+#include "payments/run/ktlajo.h"
+#include "platform/forms/basiccontrols.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "registers/cardfiles/kentannimet.h"
+#include "registers/counters/tilastontarkistus.h"
 #include "shared/database/tietokannat.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ohjelmanasetukset.h"
+#include "shared/state/ohjelmatila.h"
 #include "shell/companies/korjaustyokalut.h"
 #include "shell/companies/yritysluettelo.h"
 #include "shell/periods/reskontrakorjaus.h"
 #include "statistics/sqlreports/sqlikkuna.h"
 #include "support/linkit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -87,7 +94,30 @@ protected:
             {yritys + QStringLiteral("~sql") + laskutuskanta().right(3) + QStringLiteral(".tmp"),
              [=] { KentatMuistioon(laskutuskanta()); }, true},
             {yritys + QStringLiteral("lasklisa.tmp"), [] { LuoLaskutuslisaApuTietokanta(); }, true},
-            {yritys + QStringLiteral("ktlapudb.tmp"), [] { EXPECT_TRUE(LuoKTLapuDB()); }, true},
+            {yritys + QStringLiteral("ktlapudb.tmp"),
+             [] {
+                 // The run holds the work database's lock from the bank's
+                 // choice on.
+                 forms::seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) {
+                     f.control(QStringLiteral("cmdPeruuta"))->as<forms::CommandButton>()->Click();
+                 });
+                 AjaKTLnkirjausNyt();
+                 forms::seams::clearModalDriver(QStringLiteral("frmValitsePankki"));
+                 EXPECT_TRUE(LuoKTLapuDB());
+             },
+             true},
+            {yritys + QStringLiteral("tiltark.tmp"),
+             [this] {
+                 KortistoTietokanta = vb::resolvePath(tuotekortisto());
+                 LaskutusTietokannanPolku = vb::resolvePath(laskutuskanta());
+                 // No product differs: the list has no rows.
+                 forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."), forms::vbOK);
+                 LuetteloiMyyntitilastonErot();
+                 jet::CloseAllDatabases();
+                 KortistoTietokanta.clear();
+                 LaskutusTietokannanPolku.clear();
+             },
+             true},
             {yritys + QStringLiteral("~aiemkir.tmp"),
              [] {
                  AiemminKirjatutAloita();
@@ -175,7 +205,9 @@ protected:
 TEST_F(Tyotiedostot, NothingStandingAtAWorkFilesNameIsWrittenThroughOrWaitedOn)
 {
     const QString ulkona = muualla.path() + QStringLiteral("/ulkona.zeb");
+    const QString ulkonaLukko = ulkona + QStringLiteral(".lock");
     const QByteArray alkuperainen("ulkopuolinen tiedosto 30 tavua");
+    const QByteArray kayttajan("käyttäjän oma tiedosto, ei lukko");
     const QFile::Permissions oikeudet = QFile::ReadOwner | QFile::WriteOwner;
     for (const Tapaus& t : tapaukset()) {
         for (const char* laji : {"linkki", "kova linkki", "putki"}) {
@@ -183,6 +215,7 @@ TEST_F(Tyotiedostot, NothingStandingAtAWorkFilesNameIsWrittenThroughOrWaitedOn)
             jet::CloseAllDatabases();
             pois(t.nimi);
             kirjoitaTiedosto(ulkona, alkuperainen);
+            kirjoitaTiedosto(ulkonaLukko, kayttajan);
             QFile::setPermissions(ulkona, oikeudet);
             const QFile::Permissions alussa = QFile::permissions(ulkona);
             const QByteArray n = QFile::encodeName(t.nimi);
@@ -201,6 +234,9 @@ TEST_F(Tyotiedostot, NothingStandingAtAWorkFilesNameIsWrittenThroughOrWaitedOn)
             EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
             EXPECT_EQ(lueTiedosto(ulkona), alkuperainen);
             EXPECT_EQ(QFile::permissions(ulkona), alussa);
+            EXPECT_EQ(lueTiedosto(ulkonaLukko), kayttajan);
+            EXPECT_EQ(QDir(muualla.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList({QStringLiteral("ulkona.zeb"), QStringLiteral("ulkona.zeb.lock")}));
             if (putki >= 0) {
                 char tavu = 0;
                 EXPECT_LE(::read(putki, &tavu, 1), 0) << "written into the pipe";

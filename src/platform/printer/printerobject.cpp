@@ -288,21 +288,14 @@ bool isOwnFile(const struct stat& s)
 // The file opened and locked, when no living program holds it: -1 when
 // one does (`why` Held), when the name stands for no file (Gone) or for
 // what the program never makes (NotOwn: a link, a folder, a file of other
-// names too). Held too when the name cannot be looked at now. The name
-// stands for the file locked; no link is followed.
+// names too). Held too when the name cannot be looked at now, or when what
+// stands there carries a record lock (a database in use, whose other name
+// may be swapped in and out there: it is never opened, see
+// vb::openOwnFile). The name stands for the file locked; no link is
+// followed.
 int takeLeftFile(const QString& path, LeftPdf& why)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat named = {};
-    if (::lstat(name.constData(), &named) != 0) {
-        why = errno == ENOENT ? LeftPdf::Gone : LeftPdf::Held;
-        return -1;
-    }
-    if (!isOwnFile(named)) {
-        why = LeftPdf::NotOwn;
-        return -1;
-    }
-    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = vb::openOwnFile(path, O_RDWR | O_NONBLOCK);
     if (fd < 0) {
         why = errno == ENOENT ? LeftPdf::Gone : errno == ELOOP ? LeftPdf::NotOwn : LeftPdf::Held;
         return -1;
@@ -313,8 +306,10 @@ int takeLeftFile(const QString& path, LeftPdf& why)
         return -1;
     }
     struct stat held = {};
-    const bool same = ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && isOwnFile(held)
-                      && isOwnFile(named) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    struct stat named = {};
+    const bool same = ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+                      && isOwnFile(held) && isOwnFile(named) && held.st_dev == named.st_dev
+                      && held.st_ino == named.st_ino;
     if (!same) {
         ::close(fd);
         // Renamed or replaced meanwhile: by whom, another try tells.
@@ -336,10 +331,7 @@ void removeLeftWorkFiles(const QString& folder)
         // Only a work file of the program's own: a link, a pipe or a file of
         // other names (closing it would let go of a database's locks) under
         // such a name is left as it is, never opened.
-        struct stat named = {};
-        if (::lstat(QFile::encodeName(path).constData(), &named) != 0 || !isOwnFile(named))
-            continue;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = vb::openOwnFile(path, O_RDWR | O_NONBLOCK);
         if (fd < 0)
             continue;
         if (vb::lockOpenFile(fd) == vb::LockFile::NoError && vb::isNamedFile(fd, path))

@@ -21,7 +21,10 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <csignal>
+#include <sched.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vb {
@@ -543,6 +546,81 @@ bool isPlainFile(const QString& path)
 {
     struct stat st = {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+namespace {
+
+// The child's part of recordLockedByAnyone: its own table of descriptors,
+// so its open and close touch no lock of the program's. Only calls safe in
+// a child sharing the program's memory.
+int recordLockProbe(void* entry)
+{
+    const int fd = ::open(static_cast<const char*>(entry), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        ::_exit(2);
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_GETLK, &whole) != 0)
+        ::_exit(2);
+    ::_exit(whole.l_type == F_UNLCK ? 0 : 1);
+}
+
+} // namespace
+
+int runInChild(int (*part)(void*), void* argument)
+{
+    // On a stack of its own until it ends, the program waiting (as
+    // posix_spawn does), every signal blocked meanwhile.
+    alignas(16) char stack[16384];
+    sigset_t all;
+    sigset_t before;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t child = ::clone(part, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, argument);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (child < 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool recordLockedByAnyone(int fd)
+{
+    // The child's /proc/self is its own, its table a copy of the program's.
+    QByteArray entry = "/proc/self/fd/" + QByteArray::number(fd);
+    return runInChild(recordLockProbe, entry.data()) != 0;
+}
+
+int openOwnFile(const QString& path, int flags)
+{
+    const int looked = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (looked < 0)
+        return -1;
+    // The names are counted a moment after the look found the file: a
+    // database's other name swapped out meanwhile shows as a file of one
+    // name. The locks of its connections tell it; a file of the program's
+    // own carries a record lock only while a living program holds it.
+    struct stat there = {};
+    int fd = -1;
+    int why = 0;
+    if (::fstat(looked, &there) != 0)
+        why = errno;
+    else if (!S_ISREG(there.st_mode) || there.st_nlink != 1)
+        why = there.st_nlink == 0 ? ENOENT : ELOOP;
+    else if (recordLockedByAnyone(looked))
+        why = EWOULDBLOCK;
+    else if ((fd = ::open(("/proc/self/fd/" + QByteArray::number(looked)).constData(),
+                          (flags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOCTTY | O_CLOEXEC)) < 0)
+        why = errno;
+    // A descriptor of no open file: closing it lets go of no lock.
+    ::close(looked);
+    errno = why;
+    return fd;
 }
 
 NewWorkFile::NewWorkFile(const QString& target, unsigned rights) : m_target(targetPath(target))

@@ -74,6 +74,32 @@ int removeLeftWorkFiles(const QString& target);
 // A regular file of one name, reached by no link: what the program may
 // take at a fixed name as its own file (lstat, never following).
 bool isPlainFile(const QString& path);
+// The program's own file at `path` opened with `flags` (open(2)'s access
+// flags; nothing is made): only a regular file of one name, reached by no
+// link, that no process holds a record lock on. The name is looked at
+// through a descriptor that opens nothing (O_PATH|O_NOFOLLOW), a child of
+// the program asks after the record locks of what it found, and the file
+// is opened through that very entry (/proc/self/fd/N), so nothing swapped
+// in at the name meanwhile is opened. So a name that is another name of a
+// database in use (whose names may come and go between looks), or its only
+// name moved there, is never opened: closing any descriptor of it lets go
+// of the locks the process's connections hold on it. -1 with errno ENOENT
+// when nothing stands there, ELOOP for anything else than a regular file
+// of one name, EWOULDBLOCK when a record lock is on it (or that cannot be
+// told), else the open's.
+int openOwnFile(const QString& path, int flags);
+// Whether any process, this one too, holds a record lock (fcntl, of a
+// process or of an open file) on the file the descriptor stands for (an
+// O_PATH one will do), asked by a child of the program (runInChild). True
+// when it cannot be told.
+bool recordLockedByAnyone(int fd);
+// Runs `part` in a child of the program that shares its memory but has a
+// table of descriptors of its own, so that nothing the child opens or
+// closes touches a lock the program holds, and waits for it: its exit
+// status (`part` ends with _exit), -1 when it could not be run or did not
+// exit. Only calls safe in a child sharing the program's memory belong in
+// `part`; no signal handler of the program runs there.
+int runInChild(int (*part)(void*), void* argument);
 
 // A work file made new under ownWorkFileName(target); removed with the
 // object unless put in place. Failures raise as raiseFileError, naming the

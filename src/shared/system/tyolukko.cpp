@@ -2,6 +2,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/folders.h"
 #include "platform/runtime/waitnotice.h"
 
 #include <QDeadlineTimer>
@@ -27,6 +28,22 @@ std::unique_ptr<vb::LockFile> varaa(const QString& lukkotiedosto)
     vb::raiseLockError(*lukko);
 }
 
+// The lock beside the name the program uses. Its folder as every program
+// on the folder names it (the disk's spelling, links followed: a folder
+// reached through a linked parent or typed in other letters is one
+// folder), the name itself never followed: a link at a work file's fixed
+// name leads no lock into the folder it points to, where a user's file of
+// the lock's name would be taken over.
+QString lukkotiedosto(const QString& tiedosto)
+{
+    const QString loydetty = vb::resolvePath(tiedosto);
+    const qsizetype kauttaviiva = loydetty.lastIndexOf(u'/');
+    const QString kansio = loydetty.left(kauttaviiva + 1);
+    const QString kanoninen = kansio.isEmpty() ? QString() : QFileInfo(kansio).canonicalFilePath();
+    return (kanoninen.isEmpty() ? kansio : vb::withSlash(kanoninen)) + loydetty.mid(kauttaviiva + 1)
+           + QStringLiteral(".lock");
+}
+
 } // namespace
 
 QString fe_LukkojenPohja(const QString& tiedosto)
@@ -41,7 +58,7 @@ QString fe_LukkojenPohja(const QString& tiedosto)
 
 std::unique_ptr<vb::LockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
 {
-    return varaa(fe_LukkojenPohja(tiedosto) + QStringLiteral(".lock"));
+    return varaa(lukkotiedosto(tiedosto));
 }
 
 std::unique_ptr<vb::LockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int millisekunnit, const QString& mita)
@@ -49,9 +66,9 @@ std::unique_ptr<vb::LockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int 
     const QDeadlineTimer loppu(millisekunnit);
     vb::WaitNotice odotus(mita.isEmpty() ? QStringLiteral("tiedoston ") + QFileInfo(tiedosto).fileName() : mita);
     // Named once: every try is on the same lock file.
-    const QString lukkotiedosto = fe_LukkojenPohja(tiedosto) + QStringLiteral(".lock");
+    const QString nimi = lukkotiedosto(tiedosto);
     for (;;) {
-        if (auto lukko = varaa(lukkotiedosto))
+        if (auto lukko = varaa(nimi))
             return lukko;
         odotus.tick();
         if (loppu.hasExpired())

@@ -18,8 +18,12 @@ namespace kolvek {
 // has the one lock of the file itself.
 QString fe_LukkojenPohja(const QString& tiedosto);
 
-// The lock taken ("<fe_LukkojenPohja(tiedosto)>.lock"), or none when
+// The lock taken ("<tiedosto>.lock" beside the name: its folder as the
+// disk has it, links followed, the name itself never followed, so a link
+// at a work file's fixed name leads the lock nowhere else), or none when
 // another running program holds it, however long it has held it. A lock
+// named after a database or another file of the user's is asked for as
+// fe_LukkojenPohja(file) with its own ending. A lock
 // nobody holds any more (its program ended or crashed, here or on another
 // workstation) is taken at once, whichever user's program made it. When
 // no lock can be made beside the file at all, the error of the lock file

@@ -10,6 +10,8 @@
 #include "support/lapsiohjelma.h"
 #include "support/pdfapu.h"
 #include "support/tiedostokoko.h"
+#include "support/toinenkirjoittaja.h"
+#include "support/vaihtaja.h"
 #include "tulostintesti.h"
 #include "support/virheet.h"
 
@@ -29,6 +31,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -402,6 +405,66 @@ TEST_F(Tulostustyo, AHeldJobsFileStandsUnderAJobsNameOnlyOncePublished)
     pidettava().reset();
     EXPECT_EQ(pdfTiedostot().size(), 4);
     EXPECT_TRUE(tyotiedostot(pdfKansio()).isEmpty());
+}
+
+// While two other processes swap a hard link to a database this process
+// holds in a transaction and a small file of their own in and out, one at a
+// job's work-file name and one at a kept letter's name, this one prints
+// PDFs (each job cleaning the folder up) and publishes and removes the
+// kept letter over and over: no descriptor of the database is opened and
+// closed, so its lock stays. Another program cannot commit meanwhile, this
+// one's COMMIT goes through, and neither's rows are lost.
+TEST_F(Tulostustyo, ADatabasesOtherNameSwappedInAtAPrintFilesNameNeverLetsGoOfItsLock)
+{
+    if (testtuki::ToinenKirjoittaja::lapsena())
+        return;
+    const QString kanta = tilapaisKansio() + QStringLiteral("laskut.zeb");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(kanta).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr),
+              SQLITE_OK);
+    const auto aja = [&](const char* lause) { return sqlite3_exec(db, lause, nullptr, nullptr, nullptr); };
+    const auto rivit = [&](const char* nimi) {
+        sqlite3_stmt* kysely = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM T WHERE Nimi = ?", -1, &kysely, nullptr);
+        sqlite3_bind_text(kysely, 1, nimi, -1, SQLITE_STATIC);
+        const int n = sqlite3_step(kysely) == SQLITE_ROW ? sqlite3_column_int(kysely, 0) : -1;
+        sqlite3_finalize(kysely);
+        return n;
+    };
+    ASSERT_EQ(aja("CREATE TABLE T (Nimi TEXT)"), SQLITE_OK);
+    ASSERT_EQ(aja("BEGIN IMMEDIATE; INSERT INTO T VALUES ('tama')"), SQLITE_OK);
+
+    ASSERT_TRUE(QDir().mkpath(pdfKansio()));
+    const QString runko = pdfKansio() + QStringLiteral("~tuloste-toinenkone-4242-7f");
+    const QString kirje = runko + QStringLiteral(".valmis");
+    {
+        const testtuki::Vaihtaja tyonNimella(kanta, runko + QStringLiteral(".tmp"));
+        const testtuki::Vaihtaja kirjeenNimella(kanta, kirje);
+        PrinterObject& p = Printer();
+        for (int i = 0; i < 30; ++i) {
+            p.Print(QStringLiteral("työ %1").arg(i));
+            p.EndDoc();
+            for (int k = 0; k < 40; ++k) {
+                publishLeftPdf(kirje);
+                removeLeftPdf(kirje);
+            }
+        }
+    }
+
+    testtuki::ToinenKirjoittaja toinen;
+    toinen.avaa(kanta, QStringLiteral("INSERT INTO T VALUES ('toinen')"));
+    EXPECT_EQ(toinen.kirjoita(), testtuki::ToinenKirjoittaja::Odotti) << "the lock went with a descriptor closed";
+    EXPECT_EQ(aja("COMMIT"), SQLITE_OK) << sqlite3_errmsg(db);
+    EXPECT_EQ(toinen.kirjoita(), testtuki::ToinenKirjoittaja::Tallennettu);
+    EXPECT_EQ(rivit("tama"), 1);
+    EXPECT_EQ(rivit("toinen"), 50);
+    sqlite3_stmt* tarkistus = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &tarkistus, nullptr);
+    EXPECT_EQ(sqlite3_step(tarkistus), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(tarkistus, 0)), "ok");
+    sqlite3_finalize(tarkistus);
+    sqlite3_close(db);
 }
 
 // A job whose file fails halfway leaves neither a file of a job's name nor

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vb;
@@ -361,4 +363,73 @@ TEST_F(Tiedostot, AWorkFileIsTheProgramsOwnAndReplacesWhatStoodAtItsName)
         EXPECT_TRUE(QFileInfo::exists(yritysKansio() + nimi)) << nimi.toStdString();
     EXPECT_TRUE(QFileInfo(yritysKansio() + QStringLiteral("~jono.txt.kolvek-linkki00.tmp")).isSymLink());
     EXPECT_EQ(lueTiedosto(ulkona), QByteArray("ulkona"));
+}
+
+// Only a regular file of one name that no process holds a record lock on is
+// opened as the program's own, and through no link. A database in use, by
+// its only name or by another, is never opened: the lock this process's
+// connection holds on it stays.
+TEST_F(Tiedostot, OnlyAFileOfOneNameNobodyHoldsARecordLockOnIsOpenedAsTheProgramsOwn)
+{
+    const QString ulkona = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("ulkona.txt"), "ulkona");
+    const QString kanta = tee(QStringLiteral("kanta.zeb"), QByteArray("SQLite format 3\0", 16) + QByteArray(4096, 'x'));
+    const QByteArray kannanNimi = QFile::encodeName(kanta);
+    // A connection's shared lock, as the database layer takes it.
+    const int pito = ::open(kannanNimi.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(pito, 0);
+    struct flock jaettu = {};
+    jaettu.l_type = F_RDLCK;
+    jaettu.l_whence = SEEK_SET;
+    jaettu.l_start = 0x40000002;
+    jaettu.l_len = 510;
+    ASSERT_EQ(::fcntl(pito, F_SETLK, &jaettu), 0);
+    const auto lukossa = [&] {
+        const pid_t lapsi = ::fork();
+        if (lapsi == 0) {
+            const int k = ::open(kannanNimi.constData(), O_RDWR | O_CLOEXEC);
+            struct flock kirjoitus = {};
+            kirjoitus.l_type = F_WRLCK;
+            kirjoitus.l_whence = SEEK_SET;
+            ::_exit(k >= 0 && ::fcntl(k, F_GETLK, &kirjoitus) == 0 && kirjoitus.l_type != F_UNLCK ? 0 : 1);
+        }
+        int tila = 0;
+        return lapsi > 0 && ::waitpid(lapsi, &tila, 0) == lapsi && WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
+    };
+    ASSERT_TRUE(QFile::link(ulkona, y(QStringLiteral("linkki.tmp"))));
+    ASSERT_EQ(::link(QFile::encodeName(ulkona).constData(), QFile::encodeName(y(QStringLiteral("kova.tmp"))).constData()), 0);
+    ASSERT_EQ(::link(kannanNimi.constData(), QFile::encodeName(y(QStringLiteral("kannan.tmp"))).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(y(QStringLiteral("putki.tmp"))).constData(), 0666), 0);
+    ASSERT_TRUE(QDir().mkpath(y(QStringLiteral("kansio.tmp"))));
+    const struct {
+        const char* nimi;
+        QString polku;
+        int virhe;   // 0: opened
+    } tapaukset[] = {
+        {"a file of one name", tee(QStringLiteral("oma.tmp")), 0},
+        {"nothing", y(QStringLiteral("puuttuu.tmp")), ENOENT},
+        {"a link", y(QStringLiteral("linkki.tmp")), ELOOP},
+        {"another name of a file", y(QStringLiteral("kova.tmp")), ELOOP},
+        {"another name of the database", y(QStringLiteral("kannan.tmp")), ELOOP},
+        {"a pipe", y(QStringLiteral("putki.tmp")), ELOOP},
+        {"a folder", y(QStringLiteral("kansio.tmp")), ELOOP},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const int fd = openOwnFile(t.polku, O_RDWR | O_NONBLOCK);
+        EXPECT_EQ(fd < 0 ? errno : 0, t.virhe);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ASSERT_TRUE(QFile::remove(y(QStringLiteral("kannan.tmp"))));
+    // Its only name now: one name, but locked.
+    errno = 0;
+    EXPECT_EQ(openOwnFile(kanta, O_RDWR | O_NONBLOCK), -1);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    EXPECT_TRUE(lukossa()) << "the database's lock went with a descriptor closed";
+    EXPECT_EQ(lueTiedosto(ulkona), QByteArray("ulkona"));
+    ::close(pito);
+    // Nobody's any more: it is a file of one name like any other.
+    const int fd = openOwnFile(kanta, O_RDWR | O_NONBLOCK);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
 }

@@ -2,6 +2,7 @@
 
 #include "jarjestelmatesti.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/lapsiohjelma.h"
 #include "support/lukkokilpa.h"
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMap>
 #include <QRandomGenerator>
 
 #include <cstdlib>
@@ -355,8 +357,10 @@ TEST_F(Tyolukko, AWaitForAnotherWorkstationsNumbersIsShownAndPutBackWhicheverWay
 // Locks named from a database's path start from the file the path stands
 // for: another spelling of its name or folder, or a link to it or to its
 // folder, is the file itself; a file that is not there keeps the name as
-// spelled beside its folder as found. A lock taken by one name is held
-// against every other.
+// spelled beside its folder as found. A lock so named by one name is held
+// against every other. The lock of a name itself is the name's: another
+// spelling or a linked folder reaches the same, a link at the name has its
+// own beside it.
 TEST_F(Tyolukko, ALockIsNamedFromTheFileThePathStandsFor)
 {
     const QString kansio = yritysKansio();
@@ -371,13 +375,14 @@ TEST_F(Tyolukko, ALockIsNamedFromTheFileThePathStandsFor)
         const char* miksi;
         QString polku, pohja;
         bool sama;   // the file's own lock
+        bool linkki = false;   // a link at the name, whose own lock is beside it
     };
     const Tapaus tapaukset[] = {
         {"as the disk spells it", tiedosto, tiedosto, true},
         {"the name in capitals", kansio + QStringLiteral("LASKUT.ZEB"), tiedosto, true},
         {"the folder in capitals", isoin + QStringLiteral("laskut.zeb"), tiedosto, true},
-        {"a link beside the file", kansio + QStringLiteral("linkki.zeb"), tiedosto, true},
-        {"a link in another folder", muualla + QStringLiteral("toinen.zeb"), tiedosto, true},
+        {"a link beside the file", kansio + QStringLiteral("linkki.zeb"), tiedosto, true, true},
+        {"a link in another folder", muualla + QStringLiteral("toinen.zeb"), tiedosto, true, true},
         {"through a link to the folder", muualla + QStringLiteral("kansio/laskut.zeb"), tiedosto, true},
         {"a missing file in capitals", isoin + QStringLiteral("UUSI.ZEB"), kansio + QStringLiteral("UUSI.ZEB"), false},
         {"a link to a missing file", kansio + QStringLiteral("katkennut.zeb"), kansio + QStringLiteral("katkennut.zeb"),
@@ -399,10 +404,80 @@ TEST_F(Tyolukko, ALockIsNamedFromTheFileThePathStandsFor)
             EXPECT_EQ(numerot(sitten), nullptr);
             const std::unique_ptr<vb::LockFile> oma = fe_VaraaTyotiedosto(ensin);
             ASSERT_NE(oma, nullptr);
-            EXPECT_EQ(fe_VaraaTyotiedosto(sitten), nullptr);
+            EXPECT_EQ(fe_VaraaTyotiedosto(sitten) != nullptr, t.linkki);
         }
     }
     EXPECT_EQ(QDir(kansio).entryList({QStringLiteral("*.lock")}, QDir::Files), QStringList());
+}
+
+// A link at a work file's fixed name to a file in another folder, beside
+// which the user keeps a file of the lock's name: each lock is taken beside
+// the name, in the company's or the program's folder, and nothing in the
+// other folder is made, written or removed. Reached through a linked
+// folder, the name has the same lock.
+TEST_F(Tyolukko, ALinkAtAWorkFilesNameLeadsNoLockIntoTheFolderItPointsTo)
+{
+    if (lapsena())
+        return;
+    const QString muualla = tilapaisKansio() + QStringLiteral("muualla/");
+    const QString kohde = muualla + QStringLiteral("muistio.txt");
+    const QByteArray muistio = "Käyttäjän muistio.\n";
+    const QByteArray oma = "Käyttäjän oma tiedosto, ei lukko.\n";
+    // As the disk has them, so that the names below share their beginning.
+    const QString ohjelma = QFileInfo(ohjelmaKansio()).canonicalFilePath() + u'/';
+    const QString yritys = QFileInfo(yritysKansio()).canonicalFilePath() + u'/';
+    const QString linkattu = tilapaisKansio() + QStringLiteral("linkattu");
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(ohjelma), linkattu));
+    const QString nimet[] = {
+        yritys + QStringLiteral("tiltark.tmp"),
+        yritys + QStringLiteral("ktlapudb.tmp"),
+        yritys + QStringLiteral("~reskvir.tmp"),
+        yritys + QStringLiteral("~lisken2.tmp"),
+        ohjelma + QStringLiteral("~korjapu.tmp"),
+        ohjelma + QStringLiteral("yrlu0000.tmp"),
+        // As the number lock and the purge name theirs.
+        fe_LukkojenPohja(yritys) + QStringLiteral("/laskunumerot"),
+        fe_LukkojenPohja(yritys + QStringLiteral("laskut.zeb")) + QStringLiteral(".poisto"),
+    };
+    const auto kuva = [&] {
+        QMap<QString, QByteArray> k;
+        for (const QString& n : QDir(muualla).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            k[n] = lueTiedosto(muualla + n);
+        return k;
+    };
+    for (const QString& nimi : nimet) {
+        for (const bool suhteellinen : {false, true}) {
+            SCOPED_TRACE(nimi.toStdString() + (suhteellinen ? ", a relative link" : ", an absolute link"));
+            QDir(muualla).removeRecursively();
+            kirjoitaTiedosto(kohde, muistio);
+            kirjoitaTiedosto(kohde + QStringLiteral(".lock"), oma);
+            const QMap<QString, QByteArray> ennen = kuva();
+            const QString linkki = suhteellinen ? QFileInfo(nimi).dir().relativeFilePath(kohde) : kohde;
+            ASSERT_EQ(::symlink(QFile::encodeName(linkki).constData(), QFile::encodeName(nimi).constData()), 0);
+            struct stat kansioEnnen = {};
+            ASSERT_EQ(::stat(QFile::encodeName(muualla).constData(), &kansioEnnen), 0);
+
+            std::unique_ptr<vb::LockFile> lukko;
+            EXPECT_EQ(testtuki::virhe([&] { lukko = fe_VaraaTyotiedosto(nimi); }), 0);
+            ASSERT_NE(lukko, nullptr);
+            EXPECT_TRUE(vb::isPlainFile(nimi + QStringLiteral(".lock"))) << "beside the name";
+            EXPECT_EQ(kuva(), ennen);
+            // The same lock through the linked folder, waited for or not.
+            const QString toisaalta = linkattu + nimi.mid(ohjelma.size() - 1);
+            EXPECT_EQ(fe_VaraaTyotiedosto(toisaalta), nullptr);
+            EXPECT_EQ(fe_OdotaTyotiedostoa(toisaalta, 0), nullptr);
+            lukko.reset();
+
+            EXPECT_FALSE(QFileInfo::exists(nimi + QStringLiteral(".lock")));
+            EXPECT_TRUE(QFileInfo(nimi).isSymLink()) << "the link left as it was";
+            EXPECT_EQ(kuva(), ennen);
+            struct stat kansioJalkeen = {};
+            ASSERT_EQ(::stat(QFile::encodeName(muualla).constData(), &kansioJalkeen), 0);
+            EXPECT_EQ(kansioJalkeen.st_mtim.tv_nsec, kansioEnnen.st_mtim.tv_nsec) << "nothing made or removed there";
+            EXPECT_EQ(kansioJalkeen.st_mtim.tv_sec, kansioEnnen.st_mtim.tv_sec);
+            ASSERT_TRUE(QFile::remove(nimi));
+        }
+    }
 }
 
 // Whatever stands at a lock's name, each lock of the program takes a file
