@@ -234,7 +234,9 @@ void peru()
 
 // The number questions before the write. A number in use is moved on to
 // the next free one when it is the program's own proposal for an
-// interactive save, or a collective run's, and asked about otherwise; a
+// interactive save (another program took it: a save of this window that
+// stored it has made it the invoice's own), or a collective run's, and
+// asked about otherwise; a
 // Yes lets that number be saved although in use (`sallittu`; one given
 // already is not asked about). Then the skipped numbers. `kaytetty`: the
 // save's own transaction found the number taken, whatever a batch run's
@@ -515,6 +517,9 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     KirjatutPoistettu(kirjatut);
     numerot.reset();
     myohemmin.reset();
+    // The number is the stored invoice's own now, no proposal to move on: a
+    // second save of the window asks about it as about any number in use.
+    EhdotettuLaskunnumero.clear();
     // The invoice is stored: what follows fails without taking that back,
     // reported, lest the window keep it as unsaved for a second save to
     // store again.
