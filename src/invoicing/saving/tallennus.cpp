@@ -777,29 +777,49 @@ void VarmistaGriditiedotNyt()
         });
 }
 
+namespace {
+
+// The question of a changed document about to be left: false when the
+// user wanted it saved and the save stored nothing.
+bool tallennettuTaiJatetty()
+{
+    if (LaskuaMuutettu == 0)
+        return true;
+    QString sana = QStringLiteral("Laskua");
+    if (AsiakirjaTyyppi == QLatin1String("kuitti"))
+        sana = QStringLiteral("Kuittia");
+    else if (AsiakirjaTyyppi == QLatin1String("tilaus"))
+        sana = QStringLiteral("Tilausta");
+    else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
+        sana = QStringLiteral("Lähetettä");
+    if (forms::MsgBox(sana + QStringLiteral(" ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                            "Tallennetaanko ennen poistumista?"),
+                      forms::vbYesNo) != forms::vbYes)
+        return true;
+    if (AsiakirjaTyyppi == QLatin1String("tilaus"))
+        TallennaTilaus();
+    else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
+        TallennaLahete();
+    else
+        TallennaLaskuNyt();
+    // A save that stored the document left it unchanged.
+    return LaskuaMuutettu == 0;
+}
+
+} // namespace
+
 void TarkistaTallennusNyt()
 {
-    suojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, [] {
-        if (LaskuaMuutettu == 0)
-            return;
-        QString sana = QStringLiteral("Laskua");
-        if (AsiakirjaTyyppi == QLatin1String("kuitti"))
-            sana = QStringLiteral("Kuittia");
-        else if (AsiakirjaTyyppi == QLatin1String("tilaus"))
-            sana = QStringLiteral("Tilausta");
-        else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
-            sana = QStringLiteral("Lähetettä");
-        if (forms::MsgBox(sana + QStringLiteral(" ei ole tallennettu viimeisimpien muutosten jälkeen. "
-                                                "Tallennetaanko ennen poistumista?"),
-                          forms::vbYesNo) != forms::vbYes)
-            return;
-        if (AsiakirjaTyyppi == QLatin1String("tilaus"))
-            TallennaTilaus();
-        else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
-            TallennaLahete();
-        else
-            TallennaLaskuNyt();
-    });
+    suojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, [] { tallennettuTaiJatetty(); });
+}
+
+bool fe_AsiakirjanSaaKorvata()
+{
+    const bool saa = arvoSuojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, false,
+                                  [] { return tallennettuTaiJatetty(); });
+    // The save's cancel is answered here: the document stays.
+    TallennusPeruttu = 0;
+    return saa;
 }
 
 void TallennaLaskuValikostaNyt()
