@@ -234,7 +234,9 @@ void peru()
 
 // The number questions before the write. A number in use is moved on to
 // the next free one when it is the program's own proposal for an
-// interactive save, or a collective run's, and asked about otherwise; a
+// interactive save (another program took it: a save of this window that
+// stored it has made it the invoice's own), or a collective run's, and
+// asked about otherwise; a
 // Yes lets that number be saved although in use (`sallittu`; one given
 // already is not asked about). Then the skipped numbers. `kaytetty`: the
 // save's own transaction found the number taken, whatever a batch run's
@@ -515,6 +517,9 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     KirjatutPoistettu(kirjatut);
     numerot.reset();
     myohemmin.reset();
+    // The number is the stored invoice's own now, no proposal to move on: a
+    // second save of the window asks about it as about any number in use.
+    EhdotettuLaskunnumero.clear();
     // The invoice is stored: what follows fails without taking that back,
     // reported, lest the window keep it as unsaved for a second save to
     // store again.
@@ -772,29 +777,49 @@ void VarmistaGriditiedotNyt()
         });
 }
 
+namespace {
+
+// The question of a changed document about to be left: false when the
+// user wanted it saved and the save stored nothing.
+bool tallennettuTaiJatetty()
+{
+    if (LaskuaMuutettu == 0)
+        return true;
+    QString sana = QStringLiteral("Laskua");
+    if (AsiakirjaTyyppi == QLatin1String("kuitti"))
+        sana = QStringLiteral("Kuittia");
+    else if (AsiakirjaTyyppi == QLatin1String("tilaus"))
+        sana = QStringLiteral("Tilausta");
+    else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
+        sana = QStringLiteral("Lähetettä");
+    if (forms::MsgBox(sana + QStringLiteral(" ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                            "Tallennetaanko ennen poistumista?"),
+                      forms::vbYesNo) != forms::vbYes)
+        return true;
+    if (AsiakirjaTyyppi == QLatin1String("tilaus"))
+        TallennaTilaus();
+    else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
+        TallennaLahete();
+    else
+        TallennaLaskuNyt();
+    // A save that stored the document left it unchanged.
+    return LaskuaMuutettu == 0;
+}
+
+} // namespace
+
 void TarkistaTallennusNyt()
 {
-    suojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, [] {
-        if (LaskuaMuutettu == 0)
-            return;
-        QString sana = QStringLiteral("Laskua");
-        if (AsiakirjaTyyppi == QLatin1String("kuitti"))
-            sana = QStringLiteral("Kuittia");
-        else if (AsiakirjaTyyppi == QLatin1String("tilaus"))
-            sana = QStringLiteral("Tilausta");
-        else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
-            sana = QStringLiteral("Lähetettä");
-        if (forms::MsgBox(sana + QStringLiteral(" ei ole tallennettu viimeisimpien muutosten jälkeen. "
-                                                "Tallennetaanko ennen poistumista?"),
-                          forms::vbYesNo) != forms::vbYes)
-            return;
-        if (AsiakirjaTyyppi == QLatin1String("tilaus"))
-            TallennaTilaus();
-        else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
-            TallennaLahete();
-        else
-            TallennaLaskuNyt();
-    });
+    suojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, [] { tallennettuTaiJatetty(); });
+}
+
+bool fe_AsiakirjanSaaKorvata()
+{
+    const bool saa = arvoSuojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, false,
+                                  [] { return tallennettuTaiJatetty(); });
+    // The save's cancel is answered here: the document stays.
+    TallennusPeruttu = 0;
+    return saa;
 }
 
 void TallennaLaskuValikostaNyt()

@@ -86,6 +86,11 @@ void VarmistaGriditiedotNyt();
 
 // Asks to save a changed document before it is left; behind the hook.
 void TarkistaTallennusNyt();
+// The same question before a run loads other documents into the window
+// (the batch print, the giro sheet): whether the document may be replaced.
+// False when the user wanted it saved and the save stored nothing (or
+// failed, reported): the document stays, and the run does not start.
+bool fe_AsiakirjanSaaKorvata();
 
 // The commands of the entry window.
 void TallennaLaskuValikostaNyt();        // "&Tallenna lasku"

@@ -428,6 +428,9 @@ void tallenna(const Laji& l)
                 // question of a number on disk.
                 numero = ehdotettu(numero) ? vapaaksi(l, numero) : QString();
             }
+            // Stored: the number is the document's own, and the next save of
+            // the window asks about it rather than moving on past it.
+            EhdotettuLaskunnumero.clear();
 
             // The products' offer is a convenience: without it the save
             // stands.

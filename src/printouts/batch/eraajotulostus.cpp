@@ -290,6 +290,9 @@ void mnuTiedostoTulostaEraAjona_Click()
         const std::optional<Valinnat> v = kysy();
         if (!v)
             return;
+        // The run loads stored invoices into the window over what it holds.
+        if (!fe_AsiakirjanSaaKorvata())
+            return;
         ajo = Ajo{*v, {}, {}, {}};
         aja(*ajo);
         suljeAvoinTyo(*ajo);

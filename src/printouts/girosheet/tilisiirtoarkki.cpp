@@ -4,6 +4,7 @@
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/oldinvoices/vanhalasku.h"
 #include "invoicing/options/frmEraAjo.h"
+#include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
@@ -337,6 +338,9 @@ void ajaArkki(Ajo& ajo)
     Peruttu = -1; // closed from its frame: as cancelled
     dialogi.Show(forms::vbModal);
     if (Peruttu != 0)
+        return;
+    // The run loads stored invoices into the window over what it holds.
+    if (!fe_AsiakirjanSaaKorvata())
         return;
 
     // 2: the answer of this run, whatever the last one was.

@@ -610,6 +610,8 @@ TEST_F(Tallennus, ARowAtARateOfNoClassIsRefusedWhateverItsGross)
     int tallennettuja = 0;
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(::testing::Message() << t.alv << " % × " << t.maara);
+        // Each case a new invoice: a saved one's number is its own.
+        UusiLasku();
         jet::Database rivit = lasku->datTuoterivit->Database();
         rivit.Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
         const double netto = 10 * t.maara;

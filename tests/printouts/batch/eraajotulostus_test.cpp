@@ -18,6 +18,7 @@
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/documents/lomakesovitus.h"
+#include "printouts/girosheet/tilisiirtoarkki.h"
 #include "shared/printing/pdfilmoitus.h"
 #include "support/pdfapu.h"
 
@@ -499,6 +500,84 @@ TEST_F(EraAjo, EveryFlagComesBackWhenTheRunOrAnInvoicesPrintFails)
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_EQ(maara(QStringLiteral("Reskontra")), reskontrassa + 1);
     }
+}
+
+// A run over stored invoices loads them into the window: an invoice typed
+// there and not saved (customer 1001, a row of 101) is not replaced without
+// the question that leaving it asks. No lets it go and the run prints, Yes
+// saves it first; a Yes whose save stored nothing (No to its number in
+// use), or a cancelled range, keeps it in the window and prints nothing.
+TEST_F(EraAjo, ARunOverAnUnsavedTypedInvoiceAsksFirstAsLeavingTheWindowDoes)
+{
+    se_KytkeTilisiirtoarkki();
+    laskut({QStringLiteral("40")}, QStringLiteral("100"), 40);
+    const QString kysymys = QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                           "Tallennetaanko ennen poistumista?");
+    const struct {
+        const char* nimi;
+        bool arkki;           // the giro sheet, else the batch print
+        bool peruttu;         // the range dialog cancelled
+        int vastaus;          // to the question
+        bool numeroKaytossa;  // the typed invoice carries number 40, which the save asks about
+        bool tulostetaan;
+    } tapaukset[] = {
+        {"batch print, No", false, false, forms::vbNo, false, true},
+        {"batch print, Yes", false, false, forms::vbYes, false, true},
+        {"batch print, Yes refused by its save", false, false, forms::vbYes, true, false},
+        {"batch print cancelled", false, true, 0, false, false},
+        {"giro sheet, No", true, false, forms::vbNo, false, true},
+        {"giro sheet, Yes", true, false, forms::vbYes, false, true},
+        {"giro sheet, Yes refused by its save", true, false, forms::vbYes, true, false},
+        {"giro sheet cancelled", true, true, 0, false, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        UusiLasku();
+        asiakas(QStringLiteral("1001"), QStringLiteral("Osto Oy"));
+        rivi(QStringLiteral("101"), 1, 12.20);
+        summat(12.20, 12.20);
+        if (t.numeroKaytossa)
+            Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("40"));
+        LaskuaMuutettu = -1;
+        const QString kirjoitettu = solu(Ots1Tiedot, 0);
+        const int omia = int(lasku_(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Asiakasnumero = '1001'"))
+                                 .toDoubleOr(-1));
+        p().clearJobs();
+
+        forms::seams::setModalDriver(QStringLiteral("frmEraAjo"), [&t](forms::Form& f) {
+            auto& d = static_cast<frmEraAjo&>(f);
+            d.txtEkaLsno->setText(QStringLiteral("40"));
+            d.txtVikaLsno->setText(QStringLiteral("40"));
+            (t.peruttu ? d.cmdPeruuta : d.cmdOK)->press();
+        });
+        if (!t.peruttu)
+            forms::seams::expectMessage(kysymys, t.vastaus);
+        if (t.numeroKaytossa)
+            forms::seams::expectMessage(QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"),
+                                        forms::vbNo);
+        if (t.arkki && t.tulostetaan)
+            forms::seams::expectMessage(QStringLiteral("Tulostetaanko myös lisänimi?"), forms::vbNo);
+        (t.arkki ? lasku->mnuTiedostoTulosta3ps : lasku->mnuTiedostoTulostaEraAjona)->choose();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+
+        const bool tallennettu = t.vastaus == forms::vbYes && !t.numeroKaytossa;
+        EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Asiakasnumero = '1001'")).toDoubleOr(-1),
+                  omia + (tallennettu ? 1 : 0));
+        EXPECT_EQ(tyot(), t.tulostetaan ? 1 : 0);
+        if (t.tulostetaan) {
+            EXPECT_EQ(solu(Ots1Tiedot, 0), QStringLiteral("40"));
+            EXPECT_EQ(lasku->txtAsno->text(), QStringLiteral("100"));
+        } else {
+            // The typed invoice as it was, still to be saved.
+            EXPECT_EQ(solu(Ots1Tiedot, 0), kirjoitettu);
+            EXPECT_EQ(lasku->txtAsno->text(), QStringLiteral("1001"));
+            EXPECT_EQ(tyorivit(), QStringList{QStringLiteral("101/Rivi 101/1/12,20/")});
+            EXPECT_EQ(LaskuaMuutettu, -1);
+        }
+        EXPECT_EQ(TallennusPeruttu, 0);
+        lippuEnnallaan();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace

@@ -522,10 +522,13 @@ TEST_F(Tilisiirtoarkki, AnErrorInTheRunEndsItsJobAndLeavesNoBatchFlagsSoTheNextP
         Vika vika;
         QStringList raportit;
         int sivuja; // of the job sent, 0 for none
+        // The window holds the invoice the run before left half loaded, as
+        // changed: the run asks before it replaces it, and No lets it go.
+        bool kysytaan;
     } tapaukset[] = {
-        {Alussa, {"4054|frmLasku|mnuTiedostoTulosta3ps_Click"}, 0},
-        {Kesken, {"5006|LsTiedosto|PohjaksiVanhaLasku", "4054|frmLasku|mnuTiedostoTulosta3ps_Click"}, 1},
-        {Lopussa, {"4054|frmLasku|mnuTiedostoTulosta3ps_Click"}, 0},
+        {Alussa, {"4054|frmLasku|mnuTiedostoTulosta3ps_Click"}, 0, false},
+        {Kesken, {"5006|LsTiedosto|PohjaksiVanhaLasku", "4054|frmLasku|mnuTiedostoTulosta3ps_Click"}, 1, false},
+        {Lopussa, {"4054|frmLasku|mnuTiedostoTulosta3ps_Click"}, 0, true},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.vika);
@@ -541,6 +544,11 @@ TEST_F(Tilisiirtoarkki, AnErrorInTheRunEndsItsJobAndLeavesNoBatchFlagsSoTheNextP
         });
         if (t.vika == Alussa)
             kansioTiedostoksi(true);
+        EXPECT_EQ(LaskuaMuutettu, t.kysytaan ? -1 : 0);
+        if (t.kysytaan)
+            forms::seams::expectMessage(QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                                       "Tallennetaanko ennen poistumista?"),
+                                        forms::vbNo);
 
         aja(QStringLiteral("1"), QStringLiteral("4"));
 
