@@ -2,15 +2,18 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/database/suurinarvo.h"
+#include "invoicing/numbers/laskettavanumero.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
 #include "shared/database/tietokannat.h"
+#include "shared/errors/laskematonnumero.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kolvek {
@@ -67,27 +70,50 @@ bool luoTaulut(const QString& tietokanta, const QString& otsikot, const QString&
     });
 }
 
+// The last number used as the settings file keeps it, read as the typed
+// number it was, rounded. One past what the program counts (a number typed
+// by hand, "9223372036854775808") is passed over, as a stored one is: no
+// number counted from it would be exact.
+qint64 kaytettyNumero(const QString& teksti)
+{
+    double luku = 0;
+    // A number no Double holds (the reader's overflow) is past them all.
+    sietaen({6}, [&] { luku = fe_yleisvalKasittelematta(teksti); });
+    const double kokonainen = vb::Round(luku);
+    return std::fabs(kokonainen) <= double(SuurinLaskettavaNumero) ? qint64(kokonainen) : 0;
+}
+
 // One more than the larger of the numeric maximum in the header table and
-// the last number used kept in the settings file.
+// the last number used kept in the settings file, counted exactly.
 QString vapaaNumero(const QString& taulu, const QString& tiedosto, const QString& avain, const char* moduuli,
                     const char* rutiini)
 {
     return arvoSuojattu(319, moduuli, rutiini, OsoitinPalautetaan, QString(), [&] {
         if (!fe_OnkoTaulu(LaskutusTietokannanPolku, taulu))
             return QStringLiteral("1");
-        double suurin = 0;
+        qint64 suurin = 0;
         {
             jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
             siivoten([&] {
+                // At most the largest number counted, a whole number of a
+                // Double's exact range.
                 const vb::Variant arvo = fe_SuurinTunniste(db, taulu, QStringLiteral("Laskuntunniste"));
                 if (!arvo.isNull())
-                    suurin = vb::Round(arvo.toDouble());
+                    suurin = qint64(vb::Round(arvo.toDouble()));
             }, [&] { nielaise("the error of the search is the one reported", [&] { db.Close(); }); });
             db.Close();
         }
-        const double kaytetty = vb::Round(fe_yleisval(fe_LueIni(YritysKansio + tiedosto, QString(), avain)));
-        const double seuraava = std::max({suurin, kaytetty, 0.0}) + 1;
-        return QString::number(qint64(seuraava));
+        const qint64 kaytetty = kaytettyNumero(fe_LueIni(YritysKansio + tiedosto, QString(), avain));
+        const std::optional<qint64> seuraava = fe_SeuraavaLaskettava(std::max({suurin, kaytetty, qint64(0)}));
+        if (!seuraava) {
+            const bool tilaus = taulu == QLatin1String("Tilausotsikot");
+            throw vb::Error(LaskematonNumero,
+                            (tilaus ? QStringLiteral("Seuraava tilausnumero") : QStringLiteral("Seuraava lähetenumero")) +
+                                QStringLiteral(" olisi yli 15-numeroinen, eikä ohjelma voi laskea sitä. Kirjoita ") +
+                                (tilaus ? QStringLiteral("tilaukselle") : QStringLiteral("lähetteelle")) +
+                                QStringLiteral(" numero itse."));
+        }
+        return QString::number(*seuraava);
     });
 }
 

@@ -40,7 +40,9 @@ void se_AsetaTilaustaulujenLuontiKuuntelija(std::function<void(const QString& ta
 // "1" when the header table is missing; otherwise one more than the larger
 // of the numeric maximum of the stored numbers (a header without one passed
 // over) and the last number used, kept in tilaus.oma (lahete.oma) of the
-// company folder. "" on a failure, after the report.
+// company folder, counted exactly: a number there past 15 digits is passed
+// over as a stored one is. "" on a failure, after the report; after a box
+// when no number of at most 15 digits is left (LaskematonNumero).
 QString VapaaTilauksenLaskuntunniste();
 QString VapaaLahetteenLaskuntunniste();
 

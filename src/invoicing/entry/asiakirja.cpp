@@ -151,7 +151,9 @@ void AlustaOts1Gridi(const std::optional<QString>& silmukassa)
                   QStringLiteral("Eräpäivä"), QStringLiteral("Viitenumero"), QStringLiteral("Huomautusaika"),
                   QStringLiteral("Viivekorko"), QStringLiteral("Kassa-ale pvm"),
                   QStringLiteral("Kassa-") + fe_Rahayksikko()});
-        Ots1Tiedot[0][1] = vb::Variant(vb::CStr(vb::Val(ViimeisinLaskunnumero) + 1));
+        // Counted exactly; a counter the program cannot count from gives
+        // none (the numbering tells why at the save).
+        Ots1Tiedot[0][1] = vb::Variant(fe_SeuraavaNumeroTekstina(ViimeisinLaskunnumero));
         Ots1Tiedot[1][1] = vb::Variant(OletusLaskupaiva);
         if (silmukassa) {
             Ots1Tiedot[2][1] = ensimmainenEhto(EraAjonMaksuehdot);

@@ -1,6 +1,7 @@
 #include "invoicing/header/otsikonmuokkaus.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/numbers/laskettavanumero.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/summat.h"
@@ -53,11 +54,15 @@ vb::Variant tanaan()
 bool fe_Ots1ArvoKelpaa(int rivi, const QString& teksti, bool kuitti)
 {
     switch (rivi) {
-    case 0:
+    case 0: {
+        // Counted exactly, as the numbering counts: "1E+15" and 16 digits
+        // are past it.
+        const std::optional<qint64> arvo = fe_LaskettavaNumero(teksti);
         if (kuitti)
-            return teksti.endsWith(QLatin1Char('K'));
+            return arvo && teksti.endsWith(QLatin1Char('K'));
         // "0123", "1001 " and "" come back as other texts.
-        return vb::CStr(vb::Val(teksti)) == teksti;
+        return arvo && QString::number(*arvo) == teksti;
+    }
     case 1: return vb::IsDate(teksti);
     case 3: return vb::RTrim(teksti).isEmpty() || vb::IsDate(teksti);
     case 7:
@@ -72,8 +77,13 @@ void grdOts1_BeforeColUpdate(int sarake, const vb::Variant& vanhaArvo, int& peru
     suojattu(4750, Lomake, "grdOts1_BeforeColUpdate", OsoitinPalautetaan, [&] {
         frmLasku& l = lasku();
         const QString teksti = l.grdOts1->Columns(sarake).text();
-        if (!fe_Ots1ArvoKelpaa(l.grdOts1->row(), teksti, l.optKuitti->value()))
-            peruuta = -1;
+        if (fe_Ots1ArvoKelpaa(l.grdOts1->row(), teksti, l.optKuitti->value()))
+            return;
+        peruuta = -1;
+        // An invoice's or receipt's number past what the numbering counts is
+        // told, naming the field.
+        if (l.grdOts1->row() == 0 && (l.optLasku->value() || l.optKuitti->value()) && !fe_LaskettavaNumero(teksti))
+            forms::MsgBox(fe_LaskematonNumeroTeksti(teksti, l.optKuitti->value()), forms::vbExclamation);
     });
 }
 

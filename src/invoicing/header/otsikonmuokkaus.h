@@ -15,7 +15,8 @@ class frmLasku;
 
 // Whether the typed text may stand in row `rivi` of the document header:
 // a receipt's number ends in an upper-case "K", another document's number
-// is plain digits (its own numeric value written back), the date is a date,
+// is plain digits (its own numeric value written back), each a number of
+// at most 15 digits (laskettavanumero.h), the date is a date,
 // the due date is a date or blank, the cash-discount rows 7 and 8 take
 // nothing; the other rows take anything.
 bool fe_Ots1ArvoKelpaa(int rivi, const QString& teksti, bool kuitti);

@@ -1,4 +1,5 @@
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/numbers/laskettavanumero.h"
 #include "invoicing/numbers/numerolaskuri.h"
 #include "invoicing/saving/tallennusryhma.h"
 
@@ -16,12 +17,14 @@
 #include "platform/runtime/numbers.h"
 #include "registers/counters/tilasto.h"
 #include "shared/database/tietokannat.h"
+#include "shared/errors/laskematonnumero.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -38,29 +41,63 @@ bool onKuitinnumero(const QString& numero)
     return numero.endsWith(QLatin1Char('K'));
 }
 
-// The company's counter of the number's series, as the program sees it.
-double sarjanLaskuri(const QString& numero)
+QString laskurinPolku(bool kuitti)
 {
-    return vb::Val(LueNumerolaskuri(YritysKansio + (onKuitinnumero(numero) ? QStringLiteral("kuino.oma")
-                                                                             : QStringLiteral("lsno.oma"))));
+    return YritysKansio + (kuitti ? QStringLiteral("kuino.oma") : QStringLiteral("lsno.oma"));
+}
+
+// A text of a file or cell as a box quotes it.
+QString lainattuna(const QString& teksti)
+{
+    const QString t = teksti.trimmed();
+    return u'"' + (t.size() > 40 ? t.left(40) + QStringLiteral("...") : t) + u'"';
+}
+
+// The counter's number, counted exactly. Raises LaskematonNumero naming the
+// file when it cannot be.
+qint64 laskurinArvo(const QString& polku, const QString& sisalto)
+{
+    const std::optional<qint64> arvo = fe_LaskettavaNumero(sisalto);
+    if (arvo)
+        return *arvo;
+    const bool kuitti = QFileInfo(polku).fileName().compare(QLatin1String("kuino.oma"), Qt::CaseInsensitive) == 0;
+    throw vb::Error(LaskematonNumero,
+                    (kuitti ? QStringLiteral("Kuittinumeroiden laskurista ") : QStringLiteral("Laskunumeroiden laskurista ")) +
+                        polku + QStringLiteral(" (") + lainattuna(sisalto) +
+                        QStringLiteral(") ohjelma ei voi laskea seuraavaa numeroa: se laskee ") +
+                        (kuitti ? QStringLiteral("kuittien") : QStringLiteral("laskujen")) +
+                        QStringLiteral(" numerot enintään 15-numeroisina kokonaislukuina. Kirjoita tiedostoon "
+                                       "viimeksi tallennetun ") +
+                        (kuitti ? QStringLiteral("kuitin numero, esimerkiksi 15K.") : QStringLiteral("laskun numero.")));
+}
+
+// The company's counter of the number's series, as the program sees it.
+qint64 sarjanLaskuri(const QString& numero)
+{
+    const QString polku = laskurinPolku(onKuitinnumero(numero));
+    return laskurinArvo(polku, LueNumerolaskuri(polku));
+}
+
+// The document's number counted exactly; LaskematonNumero naming its field
+// when it cannot be.
+qint64 numeronArvo(const QString& numero)
+{
+    const std::optional<qint64> arvo = fe_LaskettavaNumero(numero);
+    if (!arvo)
+        throw vb::Error(LaskematonNumero, fe_LaskematonNumeroTeksti(numero, onKuitinnumero(numero)));
+    return *arvo;
 }
 
 // The number checks' handler. Another workstation's lock held past the
-// wait is no fault of the check: it goes on (the handler runs inside the
-// catch) to the save, which refuses in its own box. Anything else is
-// reported, and the check has no answer.
+// wait is no fault of the check, nor a number it cannot count: it goes on
+// (the handler runs inside the catch) to the save, which refuses in its
+// own box. Anything else is reported, and the check has no answer.
 std::optional<bool> eiVastausta(int kutsurivi, const char* rutiini)
 {
-    if (fe_LukittuMuualla(vb::Err().Number))
+    if (fe_LukittuMuualla(vb::Err().Number) || vb::Err().Number == LaskematonNumero)
         throw;
     raportoi(kutsurivi, Ikkuna, rutiini, OsoitinPalautetaan);
     return std::nullopt;
-}
-
-// A number as plain decimal text: "16", never " 16" or "16.0".
-QString numeroTekstina(double luku)
-{
-    return vb::Str(luku).trimmed();
 }
 
 // The number text of the document being entered (row 0 of Ots1Tiedot).
@@ -135,7 +172,13 @@ std::optional<QString> fe_SuurinLaskunnumero()
             forms::DoEvents();
             jet::Database db = jet::OpenDatabase(kanta);
             paikka = 1;
-            const QString ehto = SisainenAsennus != 0 ? QString() : QStringLiteral("Right([Laskunnumero],1) <> 'K'");
+            // A stored number the program cannot count (an older version's
+            // "9.22337203685478E+18") is passed over: none it proposes equals it.
+            const QString laskettava = QStringLiteral("ValKey([Laskunnumero]) <= ") +
+                                       QString::number(SuurinLaskettavaNumero);
+            const QString ehto = SisainenAsennus != 0
+                                     ? laskettava
+                                     : QStringLiteral("Right([Laskunnumero],1) <> 'K' AND ") + laskettava;
             paikka = 2;
             const vb::Variant v =
                 fe_SuurinVal(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero"), ehto);
@@ -188,27 +231,24 @@ QString SuurinKuitinnumero()
 void AsetaLaskunnumero()
 {
     suojattu(5137, Ikkuna, "AsetaLaskunnumero", OsoitinPalautetaan, [] {
-        double numero = vb::Val(LueNumerolaskuri(YritysKansio + QStringLiteral("lsno.oma"))) + 1;
+        QString numero = fe_SeuraavaNumeroTekstina(LueNumerolaskuri(laskurinPolku(false)));
         // No usable counter: the database decides. One that was not read
-        // proposes no number.
-        if (numero == 1) {
+        // proposes no number, nor does a counter the program cannot count
+        // from: the save tells why.
+        if (numero == QLatin1String("1")) {
             const std::optional<QString> suurin = fe_SuurinLaskunnumero();
-            if (!suurin) {
-                asetaNumero(QStringLiteral("Laskun numero"), QString(), KokoOtsikko);
-                EhdotettuLaskunnumero.clear();
-                return;
-            }
-            numero = vb::Val(*suurin) + 1;
+            numero = suurin ? fe_SeuraavaNumeroTekstina(*suurin) : QString();
         }
-        asetaNumero(QStringLiteral("Laskun numero"), numeroTekstina(numero), KokoOtsikko);
-        EhdotettuLaskunnumero = numeroTekstina(numero);
+        asetaNumero(QStringLiteral("Laskun numero"), numero, KokoOtsikko);
+        EhdotettuLaskunnumero = numero;
     });
 }
 
 void AsetaKuitinnumero()
 {
     suojattu(5138, Ikkuna, "AsetaKuitinnumero", OsoitinPalautetaan, [] {
-        const QString numero = numeroTekstina(vb::Val(SuurinKuitinnumero()) + 1) + QStringLiteral("K");
+        const QString seuraava = fe_SeuraavaNumeroTekstina(SuurinKuitinnumero());
+        const QString numero = seuraava.isEmpty() ? QString() : seuraava + QStringLiteral("K");
         asetaNumero(QStringLiteral("Kuitin numero"), numero, PelkkaNumero);
         EhdotettuLaskunnumero = numero;
     });
@@ -241,13 +281,19 @@ bool LaskunnumeroEhdotettu()
 void SeuraavaVapaaLaskunnumero()
 {
     const QString numero = asiakirjanNumero();
-    const QString sarja = onKuitinnumero(numero) ? QStringLiteral("K") : QString();
+    const bool kuitti = onKuitinnumero(numero);
+    const QString sarja = kuitti ? QStringLiteral("K") : QString();
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
     QString seuraava;
     // Past the company's counter too: the numbers below it were given, in
-    // this period or another.
-    for (double ehdokas = std::max(vb::Val(numero), sarjanLaskuri(numero)) + 1;; ++ehdokas) {
-        seuraava = numeroTekstina(ehdokas) + sarja;
+    // this period or another. Each step is past the last, up to the largest
+    // number counted: a stored number is passed once.
+    for (qint64 ehdokas = std::max(numeronArvo(numero), sarjanLaskuri(numero));;) {
+        const std::optional<qint64> perassa = fe_SeuraavaLaskettava(ehdokas);
+        if (!perassa)
+            throw vb::Error(LaskematonNumero, fe_EiSeuraavaaNumeroaTeksti(kuitti));
+        ehdokas = *perassa;
+        seuraava = QString::number(ehdokas) + sarja;
         jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
                                              {vb::Variant(seuraava)}, jet::dbOpenSnapshot);
         if (rs.Eof())
@@ -265,11 +311,15 @@ void SeuraavaVapaaLaskunnumero()
 std::optional<Numerolaskurinpalautus> KirjoitaNumerolaskuri()
 {
     const QString numero = asiakirjanNumero();
-    const QString laskuri = YritysKansio + (AsiakirjaTyyppi == QLatin1String("kuitti") ? QStringLiteral("kuino.oma")
-                                                                                       : QStringLiteral("lsno.oma"));
+    const QString laskuri = laskurinPolku(AsiakirjaTyyppi == QLatin1String("kuitti"));
     const QString entinen = LueNumerolaskuri(laskuri);
-    if (!fe_KirjoitetaankoLaskuriin(numero, entinen, !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty(),
-                                    AvattuListalta != 0))
+    const bool pohjasta = !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty();
+    // Whatever the rule asks is counted exactly, the counter named by its
+    // file.
+    numeronArvo(numero);
+    if (!pohjasta && AvattuListalta != 0)
+        laskurinArvo(laskuri, entinen);
+    if (!fe_KirjoitetaankoLaskuriin(numero, entinen, pohjasta, AvattuListalta != 0))
         return std::nullopt;
     // An open group writes its counters just before its commit.
     if (TallennusryhmaAuki())
@@ -292,7 +342,57 @@ void PalautaNumerolaskuri(const Numerolaskurinpalautus& palautus)
 bool fe_KirjoitetaankoLaskuriin(const QString& numero, const QString& laskuri, bool pohjanaTilausTaiLahete,
                                 bool avattuListalta)
 {
-    return pohjanaTilausTaiLahete || vb::Val(numero) > vb::Val(laskuri) || !avattuListalta;
+    if (pohjanaTilausTaiLahete || !avattuListalta)
+        return true;
+    return numeronArvo(numero) >
+           laskurinArvo(laskurinPolku(onKuitinnumero(numero)), laskuri);
+}
+
+qint64 fe_NumerolaskurinArvo(bool kuitti)
+{
+    const QString polku = laskurinPolku(kuitti);
+    return laskurinArvo(polku, LueNumerolaskuri(polku));
+}
+
+void VarmistaLaskettavatNumerot()
+{
+    const bool kuitti = AsiakirjaTyyppi == QLatin1String("kuitti");
+    const qint64 laskuri = fe_NumerolaskurinArvo(kuitti);
+    const QString numero = asiakirjanNumero();
+    // No number proposed, none typed: an invoice without one would be
+    // stored.
+    if (numero.trimmed().isEmpty())
+        throw vb::Error(LaskematonNumero,
+                        !fe_SeuraavaLaskettava(laskuri)
+                            ? fe_EiSeuraavaaNumeroaTeksti(kuitti)
+                            : (kuitti ? QStringLiteral("Kuitilta puuttuu numero. Kirjoita se kenttään Kuitin numero.")
+                                      : QStringLiteral("Laskulta puuttuu numero. Kirjoita se kenttään Laskun numero.")));
+    numeronArvo(numero);
+}
+
+QString fe_SeuraavaNumeroTekstina(const QString& numero)
+{
+    const std::optional<qint64> arvo = fe_LaskettavaNumero(numero);
+    const std::optional<qint64> seuraava = arvo ? fe_SeuraavaLaskettava(*arvo) : std::nullopt;
+    return seuraava ? QString::number(*seuraava) : QString();
+}
+
+QString fe_LaskematonNumeroTeksti(const QString& numero, bool kuitti)
+{
+    return (kuitti ? QStringLiteral("Kuitin numero ") : QStringLiteral("Laskun numero ")) + lainattuna(numero) +
+           QStringLiteral(" ei kelpaa: ohjelma laskee ") +
+           (kuitti ? QStringLiteral("kuittien") : QStringLiteral("laskujen")) +
+           QStringLiteral(" numerot enintään 15-numeroisina kokonaislukuina. Kirjoita kenttään ") +
+           (kuitti ? QStringLiteral("Kuitin numero enintään 15-numeroinen kokonaisluku ja sen perään K.")
+                   : QStringLiteral("Laskun numero enintään 15-numeroinen kokonaisluku."));
+}
+
+QString fe_EiSeuraavaaNumeroaTeksti(bool kuitti)
+{
+    return kuitti ? QStringLiteral("Seuraava vapaa kuitin numero olisi yli 15-numeroinen, eikä ohjelma voi laskea "
+                                   "sitä. Kirjoita kuitille vapaa numero, jossa on enintään 15 numeroa ja K.")
+                  : QStringLiteral("Seuraava vapaa laskunnumero olisi yli 15-numeroinen, eikä ohjelma voi laskea "
+                                   "sitä. Kirjoita laskulle vapaa numero, jossa on enintään 15 numeroa.");
 }
 
 std::optional<bool> LaskunnumeroJoKaytossa(const std::optional<QString>& silmukassa,
@@ -317,8 +417,11 @@ std::optional<bool> LaskunnumeroHypannyt(const std::optional<QString>& silmukass
             // the numbers below it were given, in this period or another, the
             // last perhaps by a save that is committing it at this moment
             // (the counter is written before the commit).
-            if (LaskunnumeroEhdotettu() && sarjanLaskuri(numero) > 0 && sarjanLaskuri(numero) >= vb::Val(numero) - 1)
-                return std::optional<bool>(false);
+            if (LaskunnumeroEhdotettu()) {
+                const qint64 laskuri = sarjanLaskuri(numero);
+                if (laskuri > 0 && laskuri >= numeronArvo(numero) - 1)
+                    return std::optional<bool>(false);
+            }
             return fe_LaskunnumeroHypannyt(numero);
         },
         [] { return eiVastausta(5134, "LaskunnumeroHypannyt"); });
@@ -346,8 +449,8 @@ std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukas
 
 bool fe_LaskunnumeroAnnettu(const QString& numero)
 {
-    const double laskuri = sarjanLaskuri(numero);
-    return laskuri > 0 && vb::Val(numero) <= laskuri;
+    const qint64 laskuri = sarjanLaskuri(numero);
+    return laskuri > 0 && numeronArvo(numero) <= laskuri;
 }
 
 std::optional<bool> fe_LaskunnumeroMuualla(const QString& numero)
@@ -368,10 +471,10 @@ std::optional<bool> fe_LaskunnumeroHypannyt(const QString& numero)
     return kasitellen(
         [&]() -> std::optional<bool> {
             const bool kuitti = onKuitinnumero(numero);
-            const double uusi = vb::Val(numero);
-            const QString odotettu = numeroTekstina(uusi - 1) + (kuitti ? QStringLiteral("K") : QString());
+            const qint64 uusi = numeronArvo(numero);
+            const QString odotettu = QString::number(uusi - 1) + (kuitti ? QStringLiteral("K") : QString());
             jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-            const QString edellinen = edellinenNumero(db, kuitti, uusi).value_or(odotettu);
+            const QString edellinen = edellinenNumero(db, kuitti, double(uusi)).value_or(odotettu);
             if (edellinen == odotettu)
                 return false;
             const QString sarja = kuitti ? QStringLiteral("kuitin") : QStringLiteral("laskun");

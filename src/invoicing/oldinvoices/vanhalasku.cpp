@@ -11,7 +11,6 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/dates.h"
-#include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -163,9 +162,11 @@ void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys, bool
     if (hyvitys) {
         // A receipt's credit note counts on the receipt counter, so that it
         // stays a receipt ("K") for every later step.
+        // Counted exactly: a counter the program cannot count from gives
+        // none, and the save says why.
         if (kuitti) {
-            aseta(Ots1Tiedot, 0,
-                  vb::Variant(QString::number(vb::Val(SuurinKuitinnumero()) + 1, 'f', 0) + u'K'));
+            const QString seuraava = fe_SeuraavaNumeroTekstina(SuurinKuitinnumero());
+            aseta(Ots1Tiedot, 0, vb::Variant(seuraava.isEmpty() ? QString() : seuraava + u'K'));
         } else {
             ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
             std::optional<QString> suurin = ViimeisinLaskunnumero;
@@ -175,7 +176,7 @@ void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys, bool
             }
             // No number from a database that was not read.
             aseta(Ots1Tiedot, 0,
-                  vb::Variant(suurin ? QString::number(vb::Val(ViimeisinLaskunnumero) + 1, 'f', 0) : QString()));
+                  vb::Variant(suurin ? fe_SeuraavaNumeroTekstina(ViimeisinLaskunnumero) : QString()));
         }
         EhdotettuLaskunnumero = Ots1Tiedot.at(0).at(1).toString();
         OletusLaskupaiva = vb::Variant::fromDate(vb::Date()).toString();

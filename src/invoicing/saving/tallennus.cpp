@@ -19,6 +19,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "registers/counters/tilasto.h"
+#include "shared/errors/laskematonnumero.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
@@ -56,14 +57,16 @@ struct Pidatetty {
 
 // A save the current error refused that is no fault of the program: another
 // workstation's lock held past the wait, a counter the folder keeps from
-// being written (the save rolled back with its numbers), or another user's
-// file this user may not write. Told in the save's box in the error's own words; the
+// being written (the save rolled back with its numbers), a number or
+// counter the program cannot count, or another user's file this user may
+// not write. Told in the save's box in the error's own words; the
 // invoice stays in the window. False for any other error.
 bool kerroTallentamatta()
 {
     const int numero = vb::Err().Number;
     const bool lukittu = fe_LukittuMuualla(numero);
-    if (!lukittu && numero != jet::sql::dbErrOtherUsersFile && numero != LaskurinKirjoitusvirhe)
+    if (!lukittu && numero != jet::sql::dbErrOtherUsersFile && numero != LaskurinKirjoitusvirhe &&
+        numero != LaskematonNumero)
         return false;
     forms::setMousePointer(forms::vbDefault);
     forms::MsgBox(vb::Err().Description +
@@ -355,6 +358,9 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     if (!fe_TallennuskansiotKirjoitettavissa(Asiakirjalaji::Lasku, Asiakirjateko::Tallentaminen))
         return false;
     VarmistaGriditiedotNyt();
+    // A number or counter the program cannot count from refuses the save
+    // in its box.
+    VarmistaLaskettavatNumerot();
 
     QString sallittu = sallittuNumero;
     if (!numeroSelvaksi(silmukassa, kerailylaskutus, false, sallittu))

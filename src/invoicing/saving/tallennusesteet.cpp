@@ -1,5 +1,6 @@
 #include "invoicing/saving/tallennusesteet.h"
 
+#include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/msgbox.h"
@@ -7,6 +8,8 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "registers/cardfiles/alvkannat.h"
+#include "shared/errors/laskematonnumero.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
 #include "shared/state/ohjelmatila.h"
@@ -93,6 +96,26 @@ bool fe_AsiakirjaKelpaa(Asiakirjalaji laji, Asiakirjateko teko, bool erittely,
     const bool uusintatuloste = teko == Asiakirjateko::Tulostaminen && TallennetunTulostus != 0;
     if (!uusintatuloste && !fe_TallennuskansiotKirjoitettavissa(laji, teko))
         return false;
+    // A number the save cannot count, or a counter it cannot count from:
+    // the paper would carry a number no save stores. The save asks it
+    // itself (VarmistaLaskettavatNumerot).
+    if (teko == Asiakirjateko::Tulostaminen && !uusintatuloste &&
+        (laji == Asiakirjalaji::Lasku || laji == Asiakirjalaji::Kuitti)) {
+        const QString syy = kasitellen(
+            [] {
+                VarmistaLaskettavatNumerot();
+                return QString();
+            },
+            [] {
+                if (vb::Err().Number != LaskematonNumero)
+                    throw;
+                return vb::Err().Description;
+            });
+        if (!syy.isEmpty()) {
+            kerro(syy + u'\n' + fe_EiTehty(laji, teko) + u'.');
+            return false;
+        }
+    }
     const QStringList kannattomat = luokattomat ? *luokattomat : LuokattomatAlvProsentit();
     if (!kannattomat.isEmpty()) {
         kerro(fe_AlvKannatonTeksti(QStringLiteral("Tuoterivin"), kannattomat.first(),

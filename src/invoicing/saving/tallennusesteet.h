@@ -17,6 +17,10 @@
 // on paper. A stored invoice printed again in a batch stores nothing and is
 // not asked.
 //
+// A print of a new invoice or receipt then asks what its save asks of its
+// number (VarmistaLaskettavatNumerot of invoicing/numbers/laskunnumerot.h):
+// one the program cannot count, or none, or a counter it cannot count from.
+//
 // Then a row with an amount at a VAT rate of no class (fe_AlvKannassa) and
 // a row or total past what the program holds as money
 // (fe_TallennettavatRajoissa). Each refusal is told in one box in the

@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/numbers/laskettavanumero.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/numerolaskuri.h"
 #include "invoicing/numbers/tunnisteet.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "registers/counters/tilasto.h"
+#include "shared/errors/laskematonnumero.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
@@ -50,17 +52,10 @@ const Kohta Virhekohdat[] = {
     {147, "frmLasku", "mnuTuoLaskutTekstitiedostosta", nullptr, nullptr},
 };
 
-// A number as plain digits, however large.
-QString numerona(double arvo)
+// The run's counter past the numbers the program counts: none is left.
+[[noreturn]] void numerotLopussa()
 {
-    return QString::number(arvo, 'f', 0);
-}
-
-// The company's invoice counter as the program sees it (a number of the
-// open group counts).
-QString lsno()
-{
-    return LueNumerolaskuri(YritysKansio + QStringLiteral("lsno.oma"));
+    throw vb::Error(LaskematonNumero, fe_EiSeuraavaaNumeroaTeksti(false));
 }
 
 // The billing customer of the invoice in the window, as the user knows it.
@@ -152,25 +147,33 @@ void EraAjo::lopeta()
 
 bool EraAjo::aloitaNumerolaskuri()
 {
-    const QString suurin = SuurinLaskunnumeroNyt();
-    numerolaskuri_ = numerona(vb::Val(suurin) + 1);
+    numerolaskuri_ = fe_SeuraavaNumeroTekstina(SuurinLaskunnumeroNyt());
+    if (numerolaskuri_.isEmpty())
+        numerotLopussa();
     return true;
 }
 
 void EraAjo::ohitaAnnetutNumerot()
 {
     // The company's periods count on one counter: a number it has reached
-    // was given, in this period or another, however long ago.
-    const double laskuri = vb::Val(lsno());
-    if (laskuri >= vb::Val(numerolaskuri_))
-        numerolaskuri_ = numerona(laskuri + 1);
+    // was given, in this period or another, however long ago. One the
+    // program cannot count from stops the run, named.
+    const qint64 laskuri = fe_NumerolaskurinArvo(false);
+    const std::optional<qint64> oma = fe_LaskettavaNumero(numerolaskuri_);
+    if (oma && laskuri >= *oma)
+        numerolaskuri_ = QString::number(laskuri + 1);
 }
 
 void EraAjo::numeroLaskurista()
 {
+    // Counted exactly: past 15 digits no number is given, and every number
+    // given is past the last.
+    const std::optional<qint64> numero = fe_LaskettavaNumero(numerolaskuri_);
+    if (!numero)
+        numerotLopussa();
     Ots1Tiedot[0][1] = vb::Variant(numerolaskuri_);
     forms::get<frmLasku>().grdOts1->Refresh();
-    numerolaskuri_ = numerona(vb::Val(numerolaskuri_) + 1);
+    numerolaskuri_ = QString::number(*numero + 1);
 }
 
 bool EraAjo::tallennaLasku(bool kerailylaskutus, const QString& sallittuNumero, const QList<Laskunlahde>& lahteet)
@@ -212,19 +215,20 @@ void EraAjo::tarkistaKumotut()
                                            {vb::Variant(NykyinenIstunto)}, jet::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
         tallessa.insert(vb::Val(rs(0).Value().toStringOr()));
-    double ensimmainen = 0;
+    qint64 ensimmainen = 0;
     tallennetut_.removeIf([&](const Tallennettu& t) {
         if (tallessa.contains(t.tunniste))
             return false;
         kumotut_ << t.asiakas;
-        const double numero = vb::Val(t.numero);
+        const qint64 numero = fe_LaskettavaNumero(t.numero).value_or(0);
         if (numero > 0 && (ensimmainen == 0 || numero < ensimmainen))
             ensimmainen = numero;
         return true;
     });
     // The numbers taken back are given again: the run leaves no gap.
-    if (ensimmainen > 0 && !numerolaskuri_.isEmpty() && ensimmainen < vb::Val(numerolaskuri_))
-        numerolaskuri_ = numerona(ensimmainen);
+    const std::optional<qint64> laskuri = fe_LaskettavaNumero(numerolaskuri_);
+    if (ensimmainen > 0 && !numerolaskuri_.isEmpty() && (!laskuri || ensimmainen < *laskuri))
+        numerolaskuri_ = QString::number(ensimmainen);
 }
 
 void EraAjo::raportoiVirhe()
@@ -240,9 +244,10 @@ void EraAjo::raportoiVirhe()
     if (vb::Err().Number == LaskurinKirjoitusvirhe)
         return;
     const Kohta& k = Virhekohdat[static_cast<int>(laji_)];
-    if (k.keskeytetty && fe_LukittuMuualla(vb::Err().Number)) {
+    if (k.keskeytetty && (fe_LukittuMuualla(vb::Err().Number) || vb::Err().Number == LaskematonNumero)) {
         // No fault: told in words once the run has ended.
         lukittu_ = vb::Err().Description;
+        yritaUudelleen_ = vb::Err().Number != LaskematonNumero;
         return;
     }
     const EraAjonVirhekohta kohta = EraAjonVirhekohdaksi(laji_, vaihe_);
@@ -256,7 +261,7 @@ void EraAjo::kerroLukosta()
     const Kohta& k = Virhekohdat[static_cast<int>(laji_)];
     forms::setMousePointer(forms::vbDefault);
     forms::MsgBox(std::exchange(lukittu_, {}) + QStringLiteral("\n\n") + QString::fromUtf8(k.keskeytetty) +
-                      QStringLiteral(" Yritä hetken kuluttua uudelleen."),
+                      (yritaUudelleen_ ? QStringLiteral(" Yritä hetken kuluttua uudelleen.") : QString()),
                   forms::vbExclamation, QString::fromUtf8(k.otsikko));
 }
 

@@ -97,8 +97,9 @@ public:
     void lopeta();
 
     // The run number counter of the runs that number their invoices
-    // themselves: SuurinLaskunnumero + 1 as plain digits. False when the
-    // largest number could not be had (reported).
+    // themselves: SuurinLaskunnumero + 1 as plain digits, counted exactly
+    // (laskettavanumero.h): no number past 15 digits is given, the run
+    // stopping with LaskematonNumero, told at its end as a lock is.
     bool aloitaNumerolaskuri();
     QString numerolaskuri() const { return numerolaskuri_; }
     // Under the company's number lock, before each invoice takes its
@@ -110,7 +111,9 @@ public:
     // it.
     void ohitaAnnetutNumerot();
     // The counter into the number cell (Ots1Tiedot row 0, grid redrawn);
-    // the counter then becomes its numeric value plus one.
+    // the counter then becomes its numeric value plus one. A counter of the
+    // company the program cannot count from (LaskematonNumero, naming it)
+    // stops the run before any number is taken.
     void numeroLaskurista();
 
     // One invoice once filled: LaskeSummat, then TallennaLasku with
@@ -139,11 +142,12 @@ public:
     // The run's error handling, for AjaEraAjo: the cleanup step, then the
     // current error reported under the run's call site. In the runs that
     // wait for the company's numbers (serial, instalment), another
-    // workstation's lock held past the wait (fe_LukittuMuualla) is no
-    // fault: it is kept for kerroLukosta, not reported.
+    // workstation's lock held past the wait (fe_LukittuMuualla), and a
+    // number the program cannot count (LaskematonNumero), is no fault: it
+    // is kept for kerroLukosta, not reported.
     void raportoiVirhe();
-    // After the run's end: such a lock told in a box in its own words, with
-    // the run stopped. Nothing when none stopped it.
+    // After the run's end: such a lock or number told in a box in its own
+    // words, with the run stopped. Nothing when none stopped it.
     void kerroLukosta();
 
 private:
@@ -167,8 +171,10 @@ private:
     QString kumoamisenSyy_;
     QString numerolaskuri_;
     std::function<void()> virhesiivous_;
-    // The words of the lock that stopped the run, until told.
+    // The words of the lock or number that stopped the run, until told,
+    // and whether a later try may do (a lock).
     QString lukittu_;
+    bool yritaUudelleen_ = true;
 };
 
 // Runs a run procedure: `runko` under the run's error handler (reported as

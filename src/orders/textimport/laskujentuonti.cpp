@@ -4,6 +4,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/header/asiakashaku.h"
+#include "invoicing/numbers/laskettavanumero.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/numerolukko.h"
 #include "invoicing/picklists/frmAsiakas.h"
@@ -37,6 +38,7 @@
 #include "platform/runtime/textfile.h"
 #include "registers/cardfiles/alvkannat.h"
 #include "registers/cardfiles/kortistot.h"
+#include "shared/errors/laskematonnumero.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/sarakeleveydet.h"
@@ -416,8 +418,14 @@ private:
             const int r = rivinumero();
             if (!lohko(3, lasku.numerotiedot, alku))
                 return false;
-            if (!eiArvoa(lasku.numerotiedot[0]) && !sopivat(r, {numero_}, {lasku.numerotiedot[0]}))
+            const QString& numero = lasku.numerotiedot[0];
+            if (!eiArvoa(numero) && !sopivat(r, {numero_}, {numero}))
                 return false;
+            // The save would refuse it, with the group open.
+            if (!eiArvoa(numero) && !fe_LaskettavaNumero(numero))
+                return hylkaa(rivilla(r) + QStringLiteral(" laskun numeroa \"") + lyhyesti(numero) +
+                              QStringLiteral("\" ohjelma ei voi laskea: se laskee laskujen numerot enintään "
+                                             "15-numeroisina kokonaislukuina."));
         }
         int r = rivinumero();
         if (!lohko(Asiakasrivit, lasku.laskutus, alku) || !sopivat(r, asiakas_, lasku.laskutus))
@@ -869,6 +877,21 @@ bool tallenna(EraAjo& ajo, const Numerovastaus& vastaus, KokonainenTuonti& kokon
     return ajo.tallennaLasku(false, vastaus.sallittu ? Ots1Tiedot[0][1].toStringOr() : QString());
 }
 
+// Why the company's invoice counter cannot be counted from, in words
+// naming it; empty when it can.
+QString laskemattomanLaskurinSyy()
+{
+    return kasitellen(
+        [] {
+            return fe_SeuraavaLaskettava(fe_NumerolaskurinArvo(false)) ? QString() : fe_EiSeuraavaaNumeroaTeksti(false);
+        },
+        [] {
+            if (vb::Err().Number != LaskematonNumero)
+                throw;
+            return vb::Err().Description;
+        });
+}
+
 // One invoice of the file through the window; false when its save failed.
 bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Numerovastaus& vastaus, EraAjo& ajo,
               KokonainenTuonti& kokonaan, Huomautukset& huomautukset, QString& edellinenUusi, QString& hylkays)
@@ -1044,6 +1067,14 @@ void TuoLaskutTiedostosta(const QString& polku)
                 forms::MsgBox(QStringLiteral("Toinen työasema tallentaa laskuja tämän yrityksen laskunumeroilla.") +
                                   EiTuotu + QStringLiteral(" Yritä hetken kuluttua uudelleen."),
                               forms::vbExclamation, Otsikko);
+                return;
+            }
+            // Under the numbers: a counter the program cannot count from
+            // would refuse every save, with the group open.
+            if (const QString syy = laskemattomanLaskurinSyy(); !syy.isEmpty()) {
+                numerot.reset();
+                ajo.lopeta();
+                forms::MsgBox(syy + EiTuotu, forms::vbExclamation, Otsikko);
                 return;
             }
             kokonaan.emplace(numerolukko, std::move(numerot));

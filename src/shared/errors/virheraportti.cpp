@@ -1,4 +1,5 @@
 #include "shared/errors/virheraportti.h"
+#include "shared/errors/laskematonnumero.h"
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -203,9 +204,9 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
         // report can only go to the log and to standard error.
         const bool ikkunat = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
         // No fault: the words say what happened and what to do, whichever
-        // road the write or the lock took.
+        // road the write, the lock or the number took.
         if (virhe.Number == jet::sql::dbErrFileReplaced || virhe.Number == vb::errLockNameTaken ||
-            virhe.Number == jet::sql::dbErrOtherUsersFile) {
+            virhe.Number == jet::sql::dbErrOtherUsersFile || virhe.Number == LaskematonNumero) {
             // Another user's file that every step of a launch meets: once.
             if (virhe.Number == jet::sql::dbErrOtherUsersFile && !fe_KerrotaankoKaynnistyksessa(virhe.Description)) {
                 vb::Err() = virhe;

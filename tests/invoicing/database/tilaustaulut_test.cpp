@@ -4,6 +4,7 @@
 #include "invoicing/database/tilaustaulut.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "platform/forms/seams.h"
 #include "shared/database/tietokannat.h"
 #include "support/laskutuskantatesti.h"
 #include "support/ohjelmatesti.h"
@@ -150,6 +151,13 @@ TEST_F(Tilaustaulut, TheNextNumberIsOneMoreThanTheNumericMaximumOrTheLastNumberU
         {"the leading number of a text", true, {"12A"}, {}, "13"},
         {"a text without a leading number", true, {"A1"}, {}, "1"},
         {"another key of the file", true, {"4"}, "SUURIN KÄYTETTY LÄHETENUMERO = 80\r\n", "5"},
+        // Counted exactly: a last number past 15 digits (one typed by hand)
+        // is passed over as a stored one is, and each number is past the
+        // last.
+        {"fifteen digits", true, {"3"}, "SUURIN KÄYTETTY TILAUSNUMERO = 123456789012345\r\n", "123456789012346"},
+        {"past 2^53", true, {"30"}, "SUURIN KÄYTETTY TILAUSNUMERO = 9007199254740993\r\n", "31"},
+        {"past 2^63", true, {"30"}, "SUURIN KÄYTETTY TILAUSNUMERO = 9223372036854775808\r\n", "31"},
+        {"past any Double", true, {"30"}, "SUURIN KÄYTETTY TILAUSNUMERO = 1E400\r\n", "31"},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.kuvaus);
@@ -165,6 +173,19 @@ TEST_F(Tilaustaulut, TheNextNumberIsOneMoreThanTheNumericMaximumOrTheLastNumberU
 
         EXPECT_EQ(VapaaTilauksenLaskuntunniste(), t.odotus);
     }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Past the largest number counted no number is proposed: the box says
+// why, and the save asks for one.
+TEST_F(Tilaustaulut, NoNumberIsProposedPastFifteenDigits)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    otsikot(QStringLiteral("Tilausotsikot"), {QStringLiteral("999999999999999")});
+    forms::seams::expectMessage(QStringLiteral("Seuraava tilausnumero olisi yli 15-numeroinen, eikä ohjelma voi "
+                                               "laskea sitä. Kirjoita tilaukselle numero itse."));
+    EXPECT_EQ(VapaaTilauksenLaskuntunniste(), QString());
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -73,6 +73,10 @@ TEST(Otsikkotarkistus, NumbersDatesAndTheCashDiscountRowsAreChecked)
         {0, "1001", false, true},  {0, "0123", false, false}, {0, "1001 ", false, false},
         {0, "", false, false},     {0, "10a", false, false},  {0, "12K", true, true},
         {0, "12k", true, false},   {0, "12", true, false},    {1, "1.3.2007", false, true},
+        // At most 15 digits: a 16th comes back from a Double as "1E+15".
+        {0, "999999999999999", false, true}, {0, "1000000000000000", false, false},
+        {0, "1E+15", false, false},         {0, "1E400", false, false},
+        {0, "999999999999999K", true, true}, {0, "9223372036854775808K", true, false},
         {1, "huomenna", false, false}, {3, "", false, true},  {3, "   ", false, true},
         {3, "31.3.2007", false, true}, {3, "pian", false, false}, {2, "mitä vain", false, true},
         {4, "x", false, true},     {7, "1.3.2007", false, false}, {8, "10", false, false},
@@ -92,6 +96,41 @@ TEST_F(Otsikonmuokkaus, ARefusedNumberLeavesTheArrayAndAnAcceptedOneIsStored)
     kirjoita(*l.grdOts1, 0, QStringLiteral("1001"));
     EXPECT_EQ(Ots1Tiedot[0][1].toString(), "1001");
     EXPECT_EQ(Ots1Tiedot[4][1].toString(), "10016") << "the reference number is formed anew";
+}
+
+// A number typed past what the numbering counts is told in a box naming
+// the field, and the number stays as it was.
+TEST_F(Otsikonmuokkaus, ANumberTypedPastFifteenDigitsIsToldInABoxNamingTheField)
+{
+    frmLasku& l = avaa();
+    const QString ennen = Ots1Tiedot[0][1].toString();
+    const struct {
+        const char* nappaimet; // "{+}" types a plus
+        const char* laatikko;
+    } tapaukset[] = {
+        {"9007199254740993", "Laskun numero \"9007199254740993\" ei kelpaa: ohjelma laskee laskujen numerot enintään "
+                             "15-numeroisina kokonaislukuina. Kirjoita kenttään Laskun numero enintään 15-numeroinen "
+                             "kokonaisluku."},
+        {"1E{+}15", "Laskun numero \"1E+15\" ei kelpaa"},
+        {"1E400", "Laskun numero \"1E400\" ei kelpaa"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nappaimet);
+        forms::seams::expectMessage(QString::fromUtf8(t.laatikko));
+        kirjoita(*l.grdOts1, 0, QString::fromLatin1(t.nappaimet));
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(Ots1Tiedot[0][1].toString(), ennen);
+        forms::SendKeys(QStringLiteral("{ESC}"), true);
+    }
+    // A receipt's number names its own field.
+    l.optKuitti->setValue(true);
+    forms::seams::expectMessage(QStringLiteral("Kuitin numero \"9223372036854775808K\" ei kelpaa: ohjelma laskee "
+                                               "kuittien numerot enintään 15-numeroisina kokonaislukuina. Kirjoita "
+                                               "kenttään Kuitin numero enintään 15-numeroinen kokonaisluku ja sen "
+                                               "perään K."));
+    kirjoita(*l.grdOts1, 0, QStringLiteral("9223372036854775808K"));
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Otsikonmuokkaus, TheCashDiscountRowsCannotBeEdited)

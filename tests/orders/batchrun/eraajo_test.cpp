@@ -12,6 +12,7 @@
 #include "invoicing/saving/tallennustesti.h"
 #include "invoicing/saving/toinentyoasema.h"
 #include "orders/batchrun/eraajontaytto.h"
+#include "orders/serial/sarjanumero.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
@@ -169,6 +170,66 @@ TEST_F(EraAjoTesti, TheRunCounterStartsAboveTheLargestNumberAndIdentifiersFollow
         EXPECT_EQ(laskut(), t.odotetut);
         EXPECT_EQ(EraAjonLaskuntunniste, QString::number(t.odotetut.size() + 1));
         EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    }
+}
+
+// A run that numbers its invoices counts exactly: a company counter it
+// cannot count from stops it before any number is taken, and past 15
+// digits no number is given; each told once after the run, in its words,
+// with what was saved before it standing.
+TEST_F(EraAjoTesti, ARunNumbersExactlyAndStopsInABoxWhereItCannotCount)
+{
+    const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    const QString keskeytetty = QStringLiteral("\n\nSarjalaskutus keskeytettiin.");
+    const struct {
+        const char* laskuri; // none: no counter file
+        const char* suurin;
+        QStringList tallennetut;
+        QString laatikko;
+    } tapaukset[] = {
+        {"9007199254740993", "7", {},
+         QStringLiteral("Laskunumeroiden laskurista ") + lsno +
+             QStringLiteral(" (\"9007199254740993\") ohjelma ei voi laskea seuraavaa numeroa")},
+        {"1E400", "7", {}, QStringLiteral("Laskunumeroiden laskurista ") + lsno + QStringLiteral(" (\"1E400\")")},
+        {nullptr, "999999999999998", {"999999999999999"},
+         QStringLiteral("Seuraava vapaa laskunnumero olisi yli 15-numeroinen, eikä ohjelma voi laskea sitä.")},
+        {"41", "7", {"42", "43"}, {}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.suurin);
+        jet::OpenDatabase(LaskutusTietokannanPolku).Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+        muualtaTallennettu(QStringLiteral("1"), QString::fromLatin1(t.suurin));
+        QFile::remove(lsno);
+        if (t.laskuri)
+            kirjoitaTiedosto(lsno, QByteArray(t.laskuri) + "\r\n");
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+        if (!t.laatikko.isEmpty())
+            forms::seams::expectMessage(t.laatikko);
+        const QStringList numerot = AjaEraAjo(EraAjonLaji::Sarjalaskuta, [&](EraAjo& ajo) {
+            ASSERT_TRUE(ajo.aloita());
+            ASSERT_TRUE(ajo.aloitaNumerolaskuri());
+            Numerovaraus varaus;
+            for (int i = 0; i < 2; ++i) {
+                taytaLasku(QString());
+                varaus.ota(ajo);
+                ASSERT_TRUE(ajo.tallennaLasku());
+                varaus.vapauta();
+            }
+        });
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(numerot, t.tallennetut);
+        EXPECT_EQ(laskut().size(), 1 + t.tallennetut.size());
+        if (t.laatikko.isEmpty()) {
+            EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita);
+        } else {
+            ASSERT_EQ(forms::seams::shownBoxes().size(), laatikoita + 1);
+            EXPECT_TRUE(forms::seams::shownBoxes().last().prompt.endsWith(keskeytetty))
+                << forms::seams::shownBoxes().last().prompt.toStdString();
+            EXPECT_EQ(forms::seams::shownBoxes().last().title, "Sarjalaskutus");
+        }
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
     }
 }
 

@@ -1103,6 +1103,75 @@ TEST_F(LaskujenTuonti, ACounterThatCannotBeWrittenTakesBackTheWholeImportAndIsTo
     }
 }
 
+// The import numbers from the company's counter exactly: every invoice of
+// the file gets a number of plain digits that no other carries, or nothing
+// is imported and one box names the counter and what to do, given with
+// nothing held. A number of the file the program cannot count refuses the
+// file at its line.
+TEST_F(LaskujenTuonti, TheCounterIsCountedExactlyOrTheImportIsRefusedInOneBoxNamingIt)
+{
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    const QString polku = tiedosto(tyolle(QStringLiteral("100")) + tyolle(QStringLiteral("100")));
+    const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    const struct {
+        const char* laskuri;
+        QStringList tuodaan; // none: refused
+    } tapaukset[] = {
+        {"9223372036854775808", {}},
+        {"9007199254740993", {}},
+        {"1E400", {}},
+        // No number in the counter: the database decides.
+        {"abc", {"1", "2"}},
+        {"41", {"42", "43"}},
+        {"123456789012345", {"123456789012346", "123456789012347"}},
+    };
+    QStringList kaikki;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.laskuri);
+        kirjoitaTiedosto(lsno, QByteArray(t.laskuri) + "\r\n");
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+        QList<bool> vapaana;
+        if (t.tuodaan.isEmpty()) {
+            forms::seams::expectMessage(QStringLiteral("Laskunumeroiden laskurista ") + lsno + QStringLiteral(" (\"") +
+                                            QString::fromLatin1(t.laskuri) +
+                                            QStringLiteral("\") ohjelma ei voi laskea seuraavaa numeroa: se laskee "
+                                                           "laskujen numerot enintään 15-numeroisina kokonaislukuina. "
+                                                           "Kirjoita tiedostoon viimeksi tallennetun laskun numero.") +
+                                            EiTuotu,
+                                        forms::vbOK, [&] {
+                                            vapaana << (fe_VaraaTyotiedosto(fe_Numerolukko()) != nullptr)
+                                                    << toinenKirjoittaa(LaskutusTietokannanPolku);
+                                        });
+        }
+
+        TuoLaskutTiedostosta(polku);
+
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita + (t.tuodaan.isEmpty() ? 1 : 0));
+        kaikki += t.tuodaan;
+        EXPECT_EQ(laskut(QStringLiteral("Laskunnumero")), kaikki);
+        EXPECT_EQ(laskuri("lsno.oma"), t.tuodaan.isEmpty() ? QString::fromLatin1(t.laskuri) : t.tuodaan.last());
+        if (t.tuodaan.isEmpty()) {
+            EXPECT_EQ(vapaana, QList<bool>({true, true}));
+        }
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+    }
+
+    const QStringList numeroitu = QStringList{QStringLiteral("VERSIO 1.2"), Tahti, QStringLiteral("9007199254740993"),
+                                              QStringLiteral("5.2.2004"), QString()} +
+                                  asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3);
+    forms::seams::expectMessage(QStringLiteral("Tiedoston rivillä 3 laskun numeroa \"9007199254740993\" ohjelma ei voi "
+                                               "laskea: se laskee laskujen numerot enintään 15-numeroisina "
+                                               "kokonaislukuina.") +
+                                EiTuotu);
+    TuoLaskutTiedostosta(tiedosto(numeroitu));
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero")), kaikki);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // The save refuses a row at a rate of no class (a row keeps the file's
 // rate, with a product number or without, or its card's) in a box, whatever
 // its gross: at -100 % a row of 2 × 10 has none. The run stops before it,

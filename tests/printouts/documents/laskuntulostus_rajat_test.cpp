@@ -339,6 +339,53 @@ TEST_F(TulostusRajat, EveryRoadToPaperRefusesWhileTheBasicSettingsCannotBeRead)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A counter the save cannot count from, and a number in the cell it cannot
+// count: a paper would carry a number no save stores. Every road refuses
+// in the save's words before anything is printed.
+TEST_F(TulostusRajat, EveryRoadToPaperRefusesANumberOrCounterItsSaveCannotCount)
+{
+    const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    const struct {
+        const char* laskuri;
+        const char* numero; // none: as proposed
+        QString syy;
+    } tapaukset[] = {
+        {"9223372036854775808", nullptr,
+         QStringLiteral("Laskunumeroiden laskurista ") + lsno +
+             QStringLiteral(" (\"9223372036854775808\") ohjelma ei voi laskea seuraavaa numeroa: se laskee laskujen "
+                            "numerot enintään 15-numeroisina kokonaislukuina. Kirjoita tiedostoon viimeksi tallennetun "
+                            "laskun numero.")},
+        {"41", "9007199254740993",
+         QStringLiteral("Laskun numero \"9007199254740993\" ei kelpaa: ohjelma laskee laskujen numerot enintään "
+                        "15-numeroisina kokonaislukuina. Kirjoita kenttään Laskun numero enintään 15-numeroinen "
+                        "kokonaisluku.")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.laskuri);
+        kirjoitaTiedosto(lsno, QByteArray(t.laskuri) + "\r\n");
+        kirjoitettu(QStringLiteral("lasku"), {22});
+        if (t.numero)
+            Ots1Tiedot[0][1] = vb::Variant(QString::fromLatin1(t.numero));
+        const vb::Variant numero = Ots1Tiedot[0][1];
+        for (const Tie& tie : tiet()) {
+            SCOPED_TRACE(tie.nimi);
+            forms::seams::expectMessage(t.syy + QStringLiteral("\nLaskua ei tulostettu."));
+            const qsizetype ennen = forms::seams::shownBoxes().size();
+            tie.tulosta(*this);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_EQ(forms::seams::shownBoxes().size(), ennen + 1);
+            EXPECT_TRUE(p().jobs().empty());
+            EXPECT_TRUE(p().recorded().empty());
+            EXPECT_TRUE(pdft().isEmpty());
+            EXPECT_EQ(Ots1Tiedot[0][1], numero);
+            EXPECT_EQ(Tulostus.TulostusKesken, 0);
+        }
+        EXPECT_EQ(lueTiedosto(lsno), QByteArray(t.laskuri) + "\r\n");
+        EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // A company folder the program may not write in (a read-only share, told
 // once at the launch): a typed invoice accepted on paper would carry a
 // number its save then refuses, and the next invoice would get it too.
