@@ -63,6 +63,36 @@ void kerroRaportit(const QList<Raportti>& raportit)
     vb::Err() = nykyinen;
 }
 
+// The group's transaction and the saves' left open in it rolled back, each
+// level whatever its rollback raised, down to the transactions the group
+// was opened in.
+void peruTasolle(jet::Database& db, int pohja)
+{
+    std::shared_ptr<jet::sql::Connection> yhteys;
+    nielaise("a closed database has no transaction left", [&] { yhteys = db.connection(); });
+    for (int ennen = -1; yhteys && yhteys->transactionDepth() > pohja && yhteys->transactionDepth() != ennen;) {
+        ennen = yhteys->transactionDepth();
+        nielaise("a group the engine could not roll back ends with its connection", [&] { db.Rollback(); });
+    }
+}
+
+// Whether the engine has ended the open group's transaction by itself (a
+// save in it met a full disk or an I/O error): nothing of it is in the
+// file any more. The failure's words.
+std::optional<QString> ryhmaKatkennut()
+{
+    if (!g_ryhma)
+        return std::nullopt;
+    std::optional<vb::Error> syy;
+    nielaise("a closed database has no transaction left", [&] {
+        if (const std::shared_ptr<jet::sql::Connection> yhteys = g_ryhma->db.connection())
+            syy = yhteys->transactionEnded();
+    });
+    if (!syy)
+        return std::nullopt;
+    return syy->description();
+}
+
 // The open group rolled back: nothing of it reaches the counters or the
 // card files.
 void hylkaaRyhma()
@@ -73,11 +103,7 @@ void hylkaaRyhma()
     const int pohja = g_ryhma->pohja;
     const QList<Raportti> raportit = std::move(g_ryhma->raportit);
     g_ryhma.reset();
-    nielaise("a group the engine could not roll back ends with its connection", [&] {
-        const std::shared_ptr<jet::sql::Connection> yhteys = db.connection();
-        while (yhteys && yhteys->transactionDepth() > pohja)
-            db.Rollback();
-    });
+    peruTasolle(db, pohja);
     g_laskurit.clear();
     g_entisetLaskurit.clear();
     HylkaaJonossaOlevat();
@@ -87,11 +113,26 @@ void hylkaaRyhma()
     kerroRaportit(raportit);
 }
 
+// A group the engine has ended is taken back as a failed commit is, its
+// counters never written: the run learns of it from OtaKumoamisenSyy.
+// Nothing is reported, the save that met the failure told it. False when
+// the group still stands.
+bool hylkaaKatkennut()
+{
+    const std::optional<QString> syy = ryhmaKatkennut();
+    if (!syy)
+        return false;
+    if (!g_kumottu)
+        g_kumottu = *syy;
+    hylkaaRyhma();
+    return true;
+}
+
 } // namespace
 
 void AloitaTallennusryhma(jet::Database db)
 {
-    if (g_ryhma)
+    if (g_ryhma && !hylkaaKatkennut())
         return;
     const std::shared_ptr<jet::sql::Connection> yhteys = db.connection();
     const int pohja = yhteys ? yhteys->transactionDepth() : 0;
@@ -112,6 +153,12 @@ bool TallennusryhmaAuki()
     return g_ryhma.has_value();
 }
 
+void HylkaaKatkennutTallennusryhma()
+{
+    if (g_ryhma && !g_ryhma->kokonainen)
+        hylkaaKatkennut();
+}
+
 void TallennusryhmaanTallennettu()
 {
     if (!g_ryhma || g_ryhma->kokonainen)
@@ -128,7 +175,10 @@ void PaataTallennusryhma()
     const std::shared_ptr<jet::sql::Connection> yhteys = g_ryhma->db.connection();
     if (yhteys && yhteys->transactionDepth() > 1)
         return;
+    if (hylkaaKatkennut())
+        return;
     jet::Database db = g_ryhma->db;
+    const int pohja = g_ryhma->pohja;
     const QList<Raportti> raportit = std::move(g_ryhma->raportit);
     g_ryhma.reset();
     // The counters before the commit, under the number lock the group
@@ -154,10 +204,7 @@ void PaataTallennusryhma()
         // Nothing of the group is in the database: the counters and the
         // card files must not get it either. The counters go back while the
         // numbers are still this program's.
-        nielaise("the engine may have rolled back itself", [&] {
-            if (yhteys && yhteys->transactionDepth() > 0)
-                db.Rollback();
-        });
+        peruTasolle(db, pohja);
         const vb::ErrObject virhe = vb::Err();
         for (const QString& polku : kirjoitetut)
             nielaise("a counter left ahead of the numbers stored leaves only a gap",

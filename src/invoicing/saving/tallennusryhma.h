@@ -38,6 +38,15 @@ bool TallennusryhmaAuki();
 // After a save that went in: the group commits when it is full or old,
 // as PaataTallennusryhmaHiljaa does.
 void TallennusryhmaanTallennettu();
+// After a save refused in a run: a group whose transaction the engine has
+// ended by itself (a save in it met a full disk or an I/O error, and
+// nothing of the group is in the file any more) is taken back as a failed
+// commit is, with its card batches and number locks, its counters never
+// written; the run learns of it from OtaKumoamisenSyy, in the failure's
+// words. Nothing is reported: the save that met the failure told it. A
+// group still whole, or one kept whole for its run, stays open. The start
+// of a group and its commit do the same first.
+void HylkaaKatkennutTallennusryhma();
 // Commits the open group now, then writes what waited for it. A failed
 // commit, or a counter that cannot be written, rolls the group back and
 // passes the error on. Nothing when no group is open or a save's own

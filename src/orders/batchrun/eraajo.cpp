@@ -183,6 +183,10 @@ bool EraAjo::tallennaLasku(bool kerailylaskutus, const QString& sallittuNumero, 
     TallennaLaskuNyt(Silmukassa, kerailylaskutus ? std::optional<QString>(Kerailylaskutus) : std::nullopt,
                      sallittuNumero, lahteet);
     const bool tallennettu = TallennusPeruttu != -1;
+    // A save that met a full disk may have taken its group's earlier saves
+    // with it.
+    if (!tallennettu)
+        HylkaaKatkennutTallennusryhma();
     // The identifier the save took: the run's own stands one past it.
     const double tunniste = vb::Val(EraAjonLaskuntunniste) - 1;
     if (tallennettu) {

@@ -362,11 +362,12 @@ void Database::Rollback()
     auto& cs = s.connectionState();
     if (cs.conn->transactionDepth() == 0)
         raiseDao(3034);
-    cs.conn->rollback();
-    // Rows read before the rollback may be gone or different now.
+    // Counted first: the connection ends the level even when its rollback
+    // raises. Rows read before it may be gone or different now.
     ++cs.rollbacks;
     if (s.ownTransactions > 0)
         --s.ownTransactions;
+    cs.conn->rollback();
 }
 
 void Database::Close()

@@ -15,6 +15,7 @@
 #include "orders/serial/sarjanumero.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/lockfile.h"
 #include "shared/settings/asetustiedostot.h"
@@ -30,7 +31,9 @@
 #include <QSet>
 
 #include <memory>
+#include <string>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -387,6 +390,64 @@ TEST_F(EraAjoTesti, SavesOfAGroupTakenBackAreNotCountedAndTheirCustomersAreToldA
     EXPECT_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 8);
     EXPECT_EQ(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 2);
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A save of a run that meets a full disk (here the engine's own page limit
+// on the billing database) takes its group's earlier saves with it: the
+// engine rolls the whole transaction back by itself. The run no longer
+// counts them, writes no counter for them and names their customers at its
+// end in the failure's words; the save's own report is the only one, and
+// the run's next save opens a new group and stands.
+TEST_F(EraAjoTesti, ASaveMeetingAFullDiskTakesItsGroupBackAndTheNextSaveOfTheRunStands)
+{
+    // The program's own handle on the billing database, which the run's
+    // saves share.
+    const jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    const auto kahva = [&] { return kanta.connection()->handle(); };
+    const auto sivurajaksi = [&](const char* sivuja) {
+        const std::string lause = std::string("PRAGMA max_page_count = ") + sivuja;
+        ASSERT_EQ(sqlite3_exec(kahva(), lause.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    ASSERT_EQ(sqlite3_exec(kahva(), "CREATE TABLE Tayte (X)", nullptr, nullptr, nullptr), SQLITE_OK);
+    int tallennuksia = 0;
+    se_AsetaTallennuksenKuuntelija([&](const QString& vaihe) {
+        if (vaihe != QLatin1String("TallennaOtsikkotiedot") || ++tallennuksia != 2)
+            return;
+        // The file may not grow past the pages it has: a write of the save
+        // that needs more fails.
+        sivurajaksi("1");
+        const int rc = sqlite3_exec(kahva(), "INSERT INTO Tayte VALUES (zeroblob(100000))", nullptr, nullptr, nullptr);
+        ASSERT_EQ(rc, SQLITE_FULL);
+        jet::sql::raiseSqlite(kahva(), rc);
+    });
+    forms::seams::expectMessage(QStringLiteral("Levyllä ei ole tarpeeksi tilaa.\n\nNäiden asiakkaiden laskuja ei "
+                                               "tallennettu: Virta Oy (100)."));
+    const QStringList tallennetut = AjaEraAjo(EraAjonLaji::Kerailylaskuta, [&](EraAjo& ajo) {
+        ASSERT_TRUE(ajo.aloita());
+        taytaLasku(QStringLiteral("1"));
+        EXPECT_TRUE(ajo.tallennaLasku(true));
+        taytaLasku(QStringLiteral("2"));
+        EXPECT_FALSE(ajo.tallennaLasku(true));
+        EXPECT_EQ(ajo.tallennetut(), QStringList());
+        EXPECT_FALSE(TallennusryhmaAuki());
+        EXPECT_EQ(jet::OpenDatabase(LaskutusTietokannanPolku).connection()->transactionDepth(), 0);
+        sivurajaksi("1073741823");
+        taytaLasku(QStringLiteral("3"));
+        EXPECT_TRUE(ajo.tallennaLasku(true));
+        ajo.lopeta();
+    });
+    se_AsetaTallennuksenKuuntelija(nullptr);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Tallenna lasku"));
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit[0]), QStringLiteral("5150|frmLasku|TallennaLasku"));
+    EXPECT_EQ(raportit[0].numero, 3026);
+    raportit.clear();
+    EXPECT_EQ(tallennetut, QStringList{"3"});
+    EXPECT_EQ(laskut(), QStringList{"3/2"});
+    EXPECT_EQ(laskuri("lsno.oma"), QStringLiteral("3"));
+    EXPECT_TRUE(toinenKirjoittaa(LaskutusTietokannanPolku));
+    EXPECT_NE(fe_VaraaTyotiedosto(fe_Numerolukko()), nullptr);
 }
 
 // What stands at the company's invoice counter (holding 4) or at its

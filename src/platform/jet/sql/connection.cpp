@@ -148,9 +148,9 @@ struct Connection::Impl : Catalog, LockWaiter {
         static auto* m = new std::mutex;
         return *m;
     }
-    static std::vector<const Impl*>& living()
+    static std::vector<Impl*>& living()
     {
-        static auto* v = new std::vector<const Impl*>;
+        static auto* v = new std::vector<Impl*>;
         return *v;
     }
 
@@ -172,7 +172,14 @@ struct Connection::Impl : Catalog, LockWaiter {
     // owner's statements prepared on it go.
     std::function<void()> onNewHandle;
     bool closed = false;
+    // The program's levels of nested transactions, each ended by its own
+    // commit or rollback, whatever the engine did meanwhile.
     int depth = 0;
+    // The failure on which the engine ended the open transaction by itself
+    // (a full disk, an I/O error: SQLite rolls the whole transaction back),
+    // noted by raiseSqlite; 0 while none did.
+    int endedNumber = 0;
+    QString endedText;
 
     struct DbSchema {
         int version = -1;
@@ -310,7 +317,44 @@ struct Connection::Impl : Catalog, LockWaiter {
         ensureOpen();
         if (readOnly)
             raiseJet(3027);
+        refuseEnded();
         regainWrite();
+    }
+
+    // Levels are open whose transaction the engine has ended by itself:
+    // nothing of it is in the file any more, and the levels can only be
+    // rolled back.
+    bool ended() const { return depth > 0 && db && sqlite3_get_autocommit(db); }
+
+    vb::Error endedError() const
+    {
+        if (endedNumber != 0)
+            return vb::Error(endedNumber, endedText);
+        return vb::Error(3043, jetErrorText(3043));
+    }
+
+    // A write while the levels' transaction is gone would be committed on
+    // its own, outside what its holders will roll back.
+    void refuseEnded() const
+    {
+        if (ended())
+            throw endedError();
+    }
+
+    void noteEnded(int number, const QString& text)
+    {
+        if (depth > 0 && endedNumber == 0) {
+            endedNumber = number;
+            endedText = text;
+        }
+    }
+
+    // After a rollback or a new handle: the tables read may be other now.
+    void forgetRead()
+    {
+        schemas.clear();
+        mainChecked = false;
+        ++generation;
     }
 
     // Before a write outside any transaction: a file that could not be
@@ -357,9 +401,7 @@ struct Connection::Impl : Catalog, LockWaiter {
         waitForLocks();
         // What the old handle had attached and read is read again.
         attachments.clear();
-        schemas.clear();
-        mainChecked = false;
-        ++generation;
+        forgetRead();
     }
 
     sqlite3_stmt* cached(const QString& sql)
@@ -974,6 +1016,7 @@ bool Connection::readOnly() const { return d->readOnly; }
 
 void Connection::beforeWrite()
 {
+    d->refuseEnded();
     if (!d->readOnly)
         d->regainWrite();
 }
@@ -986,6 +1029,7 @@ void Connection::close()
     if (d->depth > 0 && d->db)
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
     d->depth = 0;
+    d->endedNumber = 0;
     d->shut();
 }
 
@@ -995,8 +1039,10 @@ int Connection::execute(const QString& jetSql, const QList<vb::Variant>& params)
 {
     d->ensureOpen();
     // Before the translation, which may attach files to the handle.
-    if (!d->readOnly)
+    if (!d->readOnly) {
+        d->refuseEnded();
         d->regainWrite();
+    }
     const Translation t = d->translation(QStringLiteral("X\x1f") + jetSql, [&] {
         const ast::Statement st = parseStatement(jetSql);
         return translateStatement(*d, st);
@@ -1431,9 +1477,7 @@ int Connection::addIndexes(const QList<LookupIndex>& indexes)
     }
     const auto undo = [&] {
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        d->schemas.clear();
-        d->mainChecked = false;
-        ++d->generation;
+        d->forgetRead();
     };
     int made = 0;
     try {
@@ -1463,19 +1507,29 @@ void Connection::begin()
     d->ensureOpen();
     if (d->depth >= kMaxNesting)
         raiseJet(3003);
+    // A savepoint there would begin a transaction of its own under levels
+    // whose work is gone.
+    d->refuseEnded();
     if (!d->readOnly)
         d->regainWrite();
     if (d->depth > 0) {
         exec(d->db, QStringLiteral("SAVEPOINT jet_taso%1").arg(d->depth));
-    } else if (d->readOnly) {
-        exec(d->db, QStringLiteral("BEGIN"));
     } else {
-        // BEGIN IMMEDIATE takes the write lock of every attached file too:
-        // one attached for an earlier statement would hold this write up
-        // while anyone writes it, the program's own other handle on it
-        // included (a group of saves holding the billing database).
-        d->letGoIdle();
-        exec(d->db, QStringLiteral("BEGIN IMMEDIATE"));
+        // A transaction the engine kept when its rollback failed holds the
+        // file's locks for nobody: it goes before a new one begins.
+        if (!sqlite3_get_autocommit(d->db))
+            sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->endedNumber = 0;
+        if (d->readOnly) {
+            exec(d->db, QStringLiteral("BEGIN"));
+        } else {
+            // BEGIN IMMEDIATE takes the write lock of every attached file too:
+            // one attached for an earlier statement would hold this write up
+            // while anyone writes it, the program's own other handle on it
+            // included (a group of saves holding the billing database).
+            d->letGoIdle();
+            exec(d->db, QStringLiteral("BEGIN IMMEDIATE"));
+        }
     }
     ++d->depth;
 }
@@ -1485,20 +1539,17 @@ void Connection::commit()
     d->ensureOpen();
     if (d->depth == 0)
         raiseJet(3034);
+    // Nothing of a transaction the engine ended is left to commit. Like
+    // any failed commit, the level stays until its holder rolls it back.
+    d->refuseEnded();
     try {
         if (d->depth == 1)
             exec(d->db, QStringLiteral("COMMIT"));
         else
             exec(d->db, QStringLiteral("RELEASE jet_taso%1").arg(d->depth - 1));
     } catch (...) {
-        // A failed commit the engine rolled back itself leaves no
-        // transaction to roll back: the count follows the engine.
-        if (sqlite3_get_autocommit(d->db)) {
-            d->depth = 0;
-            d->schemas.clear();
-            d->mainChecked = false;
-            ++d->generation;
-        }
+        if (sqlite3_get_autocommit(d->db))
+            d->forgetRead();
         throw;
     }
     --d->depth;
@@ -1509,18 +1560,41 @@ void Connection::rollback()
     d->ensureOpen();
     if (d->depth == 0)
         raiseJet(3034);
-    if (d->depth == 1)
-        exec(d->db, QStringLiteral("ROLLBACK"));
-    else
-        exec(d->db, QStringLiteral("ROLLBACK TO jet_taso%1; RELEASE jet_taso%1").arg(d->depth - 1));
+    // The level ends here whatever the engine says, so that every holder's
+    // begin is matched once. Where the engine has ended the transaction by
+    // itself there is nothing left to roll back.
+    std::exception_ptr failed;
+    if (!sqlite3_get_autocommit(d->db)) {
+        try {
+            if (d->depth == 1)
+                exec(d->db, QStringLiteral("ROLLBACK"));
+            else
+                exec(d->db, QStringLiteral("ROLLBACK TO jet_taso%1; RELEASE jet_taso%1").arg(d->depth - 1));
+        } catch (const vb::Error& e) {
+            failed = std::current_exception();
+            // A level the engine would not take back takes the whole
+            // transaction with it: the levels above never commit it half
+            // undone.
+            if (!sqlite3_get_autocommit(d->db) && sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK)
+                d->noteEnded(e.number(), e.description());
+        }
+    }
     --d->depth;
-    // Rolled-back schema changes: read the tables again.
-    d->schemas.clear();
-    d->mainChecked = false;
-    ++d->generation;
+    if (d->depth == 0)
+        d->endedNumber = 0;
+    d->forgetRead();
+    if (failed && !sqlite3_get_autocommit(d->db))
+        std::rethrow_exception(failed);
 }
 
 int Connection::transactionDepth() const { return d->depth; }
+
+std::optional<vb::Error> Connection::transactionEnded() const
+{
+    if (!d->ended())
+        return std::nullopt;
+    return d->endedError();
+}
 
 void Connection::detachIdle() { d->letGoIdle(); }
 
@@ -1775,7 +1849,31 @@ QString failedFile(sqlite3* db, const QString& context, const QString& msg)
 
 } // namespace
 
+namespace {
+[[noreturn]] void raiseMapped(sqlite3* db, int rc, const QString& context);
+}
+
 void raiseSqlite(sqlite3* db, int rc, const QString& context)
+{
+    try {
+        raiseMapped(db, rc, context);
+    } catch (const vb::Error& e) {
+        // The failure on which the engine ended a connection's transaction
+        // is what its begin, commit and writes tell until it is rolled back.
+        if (db && sqlite3_get_autocommit(db)) {
+            const std::lock_guard<std::mutex> lock(Connection::Impl::livingLock());
+            for (Connection::Impl* c : Connection::Impl::living()) {
+                if (c->db == db)
+                    c->noteEnded(e.number(), e.description());
+            }
+        }
+        throw;
+    }
+}
+
+namespace {
+
+void raiseMapped(sqlite3* db, int rc, const QString& context)
 {
     // A call that failed after a wait took no lock: its notice ends here.
     if (LockWaiter* w = lockWaiter()) {
@@ -1855,5 +1953,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
     }
     raiseJet(3000, {msg});
 }
+
+} // namespace
 
 } // namespace jet::sql

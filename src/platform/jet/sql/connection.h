@@ -9,6 +9,7 @@
 // order, DATETIME holds day numbers (double), Boolean true is -1, and a plain
 // read of a table is in insertion (rowid) order.
 
+#include "platform/runtime/error.h"
 #include "platform/runtime/variant.h"
 
 #include <QList>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ struct sqlite3_stmt;
 struct sqlite3_value;
 
 namespace jet::sql {
+
+// Throws the vb::Error that a failed SQLite call means in Jet's numbers.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& context = {});
 
 // DAO field type codes.
 enum FieldType {
@@ -230,11 +235,20 @@ public:
     // handle on it.
     void detachIdle();
 
-    // Nested transactions (savepoints inside the outermost one).
+    // Nested transactions (savepoints inside the outermost one). Each
+    // level is ended by its own commit or rollback; a failed commit leaves
+    // it for the rollback. The engine may end the whole transaction by
+    // itself (a full disk, an I/O error): the levels still open then hold
+    // nothing, their rollback ends them without a word, and until the last
+    // is rolled back begin, commit and every write raise the failure that
+    // ended it. A rollback always ends its level, even when it raises.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const;
+    // The failure on which the engine ended the open transaction by itself,
+    // while levels of it are open; nothing otherwise.
+    std::optional<vb::Error> transactionEnded() const;
 
 private:
     Connection();
@@ -242,6 +256,7 @@ private:
     std::unique_ptr<Impl> d;
     friend class Criteria;
     friend FileHold holdOn(const QString& path);
+    friend void raiseSqlite(sqlite3* db, int rc, const QString& context);
 };
 
 // A criteria string (Find*, Filter) compiled once against a row's columns,
@@ -280,8 +295,5 @@ void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v);
 // The same without copying a text: it is bound from scratch, which must stay
 // as it is until the statement's bindings are cleared.
 void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& scratch);
-
-// Throws the vb::Error that a failed SQLite call means in Jet's numbers.
-[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& context = {});
 
 } // namespace jet::sql

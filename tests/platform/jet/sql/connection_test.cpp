@@ -235,6 +235,63 @@ TEST_F(Yhteydet, TransactionsNestFiveDeepAndEachLevelRollsBackOrCommits)
         db->rollback();
 }
 
+// A write that meets a full disk (here the engine's own page limit) makes
+// SQLite roll the whole transaction back by itself, the levels below the
+// failing one too. The levels still open hold nothing: a commit, a new
+// level and a write outside them raise the failure, and the rollback of
+// each ends it without a word. Then no level is counted and no lock held,
+// and the next transaction commits.
+TEST_F(Yhteydet, ATransactionTheEngineEndedIsRolledBackLevelByLevelAndTheNextOneCommits)
+{
+    aja(QStringLiteral("CREATE TABLE T (X MEMO)"));
+    aja(QStringLiteral("INSERT INTO T VALUES ('a')"));
+    const QByteArray tiedosto = QFile::encodeName(polku(QStringLiteral("testi.tmp")));
+    const auto toinenKirjoittaa = [&] {
+        sqlite3* h = nullptr;
+        bool kirjoitti = false;
+        if (sqlite3_open_v2(tiedosto.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            kirjoitti = sqlite3_exec(h, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(h);
+        return kirjoitti;
+    };
+    for (const int tasoja : {1, 3}) {
+        SCOPED_TRACE(tasoja);
+        for (int i = 0; i < tasoja; ++i) {
+            db->begin();
+            aja(QStringLiteral("INSERT INTO T VALUES ('b')"));
+        }
+        // The file may not grow past the pages it has.
+        ASSERT_EQ(sqlite3_exec(db->handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+        int numero = 0;
+        for (int i = 0; i < 100 && numero == 0; ++i)
+            numero = virhe([&] { aja(QStringLiteral("INSERT INTO T VALUES (?)"), {QString(3000, u'x')}); });
+        EXPECT_EQ(numero, 3026);
+        ASSERT_TRUE(db->transactionEnded());
+        EXPECT_EQ(db->transactionEnded()->number(), 3026);
+        EXPECT_EQ(db->transactionDepth(), tasoja);
+        EXPECT_EQ(virhe([&] { aja(QStringLiteral("INSERT INTO T VALUES ('c')")); }), 3026);
+        EXPECT_EQ(virhe([&] { db->begin(); }), 3026);
+        EXPECT_EQ(virhe([&] { db->commit(); }), 3026);
+        EXPECT_EQ(db->transactionDepth(), tasoja);
+        for (int i = 0; i < tasoja; ++i)
+            EXPECT_EQ(virhe([&] { db->rollback(); }), 0);
+        EXPECT_EQ(db->transactionDepth(), 0);
+        EXPECT_FALSE(db->transactionEnded());
+        EXPECT_EQ(rivit(QStringLiteral("T")), QStringLiteral("a"));
+        EXPECT_TRUE(toinenKirjoittaa());
+
+        ASSERT_EQ(sqlite3_exec(db->handle(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr), SQLITE_OK);
+        db->begin();
+        aja(QStringLiteral("INSERT INTO T VALUES ('c')"));
+        db->commit();
+        EXPECT_EQ(db->transactionDepth(), 0);
+        EXPECT_EQ(sqltesti::rivit(*Connection::open(polku(QStringLiteral("testi.tmp"))), QStringLiteral("T")),
+                  QStringLiteral("a;c"));
+        EXPECT_TRUE(toinenKirjoittaa());
+        aja(QStringLiteral("DELETE * FROM T WHERE X = 'c'"));
+    }
+}
+
 TEST_F(Yhteydet, AnInFileIsAttachedAndReadAgainWhenItIsReplaced)
 {
     aja(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
