@@ -138,8 +138,8 @@ QString linkinPaa(const QString& nimi)
     return tiedosto;
 }
 
-// A file this user may not write is told whose it is and who can give the
-// right, as a database is.
+// A file this user may not write or read is told whose it is and who can
+// give the right, as a database is.
 QString toisenKayttajan(const QString& tiedosto, uid_t omistaja, const char* mita, const char* oikeus)
 {
     return QStringLiteral("Tiedosto '%1' on toisen käyttäjän (%2) tiedosto, eikä tällä käyttäjällä ole oikeutta %3. "
@@ -150,6 +150,19 @@ QString toisenKayttajan(const QString& tiedosto, uid_t omistaja, const char* mit
 [[noreturn]] void eiKirjoitusoikeutta(const QString& tiedosto, uid_t omistaja)
 {
     vb::raise(70, toisenKayttajan(tiedosto, omistaja, "kirjoittaa siihen", "kirjoitusoikeuden"));
+}
+
+// A regular file this user may not read, told as what it is and whose.
+void eiLukuoikeutta(const QString& nimi)
+{
+    struct stat tieto {};
+    const QByteArray tavuina = QFile::encodeName(nimi);
+    if (::stat(tavuina.constData(), &tieto) != 0 || !S_ISREG(tieto.st_mode) ||
+        ::faccessat(AT_FDCWD, tavuina.constData(), R_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
+        return;
+    if (tieto.st_uid != ::geteuid())
+        vb::raise(70, toisenKayttajan(nimi, tieto.st_uid, "lukea sitä", "lukuoikeuden"));
+    vb::raise(70, vb::errorText(70) + QStringLiteral(": tiedostoon ") + nimi + QStringLiteral(" ei ole lukuoikeutta."));
 }
 
 // The bytes of the file at the name, the name resolved once: a settings
@@ -168,9 +181,11 @@ std::optional<QByteArray> luetutTavut(const QString& polku)
         linkinPaa(nimi);
     }
     const std::unique_ptr<QIODevice> f = vb::openForReading(nimi);
-    // What the runtime says of a folder, a pipe or a file it cannot open.
-    if (!f)
+    if (!f) {
+        eiLukuoikeutta(nimi);
+        // What the runtime says of a folder, a pipe or a file it cannot open.
         return vb::readFileBytes(nimi);
+    }
     QByteArray tavut = f->read(TietokannanAlku.size());
     if (tavut == TietokannanAlku)
         vb::raise(75, QStringLiteral("Tiedosto %1 on tietokanta eikä asetustiedosto.").arg(nimi));

@@ -61,7 +61,8 @@ namespace kolvek {
 // write reads back so as they wrote it. The name is resolved once a read.
 // Raises what the file routines raise, vb::NotTextError naming the file
 // (also for a NUL, in no text), error 75 in words naming it for a database
-// and for a link that leads to no file.
+// and for a link that leads to no file, 70 for a file this user may not
+// read, naming its owner and who can give the right.
 QStringList fe_AsetustiedostonRivit(const QString& polku);
 
 // The first line of the file; "" when the file is missing, empty or
