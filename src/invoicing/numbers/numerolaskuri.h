@@ -12,12 +12,14 @@
 // own. The readers outside it only propose a number, which the save checks
 // again under the lock.
 //
-// The file is replaced by a work file of the program's own (made new
-// beside it, synced, renamed over it, the folder synced). In a folder with
-// the sticky bit another user's counter cannot be replaced: one this user
-// may write is written in place instead, the new line over the old and the
-// rest cut off, so a reader without the lock sees the old line or the new
-// one as the first; one this user may not write refuses the save.
+// The file is written as the settings writers write (asetustiedostot.h):
+// this user's own counter replaced by a work file of the program's own
+// (made new beside it, synced, renamed over it, the folder synced);
+// another user's counter, which a folder with the sticky bit forbids
+// replacing, written in place when this user may write it, so that it
+// stays its owner's and a reader without the lock sees the old line or the
+// new one as the first; one this user may not write refuses the save,
+// naming its owner.
 
 #include <QString>
 
@@ -34,8 +36,8 @@ inline constexpr int LaskurinKirjoitusvirhe = 1071;
 // to the file it leads to. The caller holds the number lock. Raises
 // LaskurinKirjoitusvirhe when it cannot: something else than a file at the
 // name (a folder), a link that leads to no file or to a database, the file
-// marked read-only, another user's file this user may neither write nor
-// replace, a full disk, a folder refusing the work file or the rename. The
+// marked read-only, another user's file this user may not write, a full
+// disk, a folder refusing the work file or the rename. The
 // counter is then as it was.
 void se_KirjoitaLaskuritiedosto(const QString& polku, const QString& numero);
 

@@ -3,6 +3,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/paivat.h"
@@ -16,7 +17,8 @@ void PvkPaivaPoistuu(forms::TextBox& paiva)
 }
 
 void PvkDialogiOK(forms::Form& dialogi, const forms::TextBox& alkaen, const forms::TextBox& paattyen,
-                  const QString& tilatiedosto, const std::function<void()>& lukonAlla)
+                  const QString& tilatiedosto, const std::function<void()>& lukonAlla,
+                  const std::function<void()>& eiTallennettu)
 {
     if (alkaen.text().isEmpty()) {
         forms::MsgBox(QStringLiteral("Anna alkaen-päivä"));
@@ -24,6 +26,19 @@ void PvkDialogiOK(forms::Form& dialogi, const forms::TextBox& alkaen, const form
     }
     if (paattyen.text().isEmpty()) {
         forms::MsgBox(QStringLiteral("Anna päättyen-päivä"));
+        return;
+    }
+    if (eiTallennettu) {
+        const bool tallennettu = kasitellen(
+            [&] {
+                se_KirjoitaOletustekstit(tilatiedosto, dialogi, lukonAlla);
+                return true;
+            },
+            [] { return false; });
+        Peruttu = tallennettu ? 0 : -1;
+        dialogi.Hide();
+        if (!tallennettu)
+            eiTallennettu();
         return;
     }
     if (lukonAlla)

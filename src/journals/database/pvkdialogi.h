@@ -18,9 +18,13 @@ void PvkPaivaPoistuu(forms::TextBox& paiva);
 // "&OK": "Anna alkaen-päivä" / "Anna päättyen-päivä" for an empty box, and
 // the dialog stays; otherwise its state saved into the settings file
 // (`lukonAlla` first, under the file's lock), Peruttu 0 and the dialog
-// hidden.
+// hidden. A dialog whose state numbers its journal gives `eiTallennettu`:
+// a state that cannot be saved makes no journal, Peruttu -1 and the dialog
+// hidden, and `eiTallennettu` tells the current error (vb::Err()) in place
+// of the settings writer's box.
 void PvkDialogiOK(forms::Form& dialogi, const forms::TextBox& alkaen, const forms::TextBox& paattyen,
-                  const QString& tilatiedosto, const std::function<void()>& lukonAlla = {});
+                  const QString& tilatiedosto, const std::function<void()>& lukonAlla = {},
+                  const std::function<void()>& eiTallennettu = {});
 // "&Peruuta": Peruttu -1 and the dialog hidden.
 void PvkDialogiPeruuta(forms::Form& dialogi);
 

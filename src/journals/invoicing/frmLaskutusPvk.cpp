@@ -117,9 +117,11 @@ void frmLaskutusPvk::txtPaattyen_LostFocus()
 void frmLaskutusPvk::cmdOK_Click()
 {
     // The proposal another run has moved on meanwhile is not written back
-    // over the number that run wrote.
+    // over the number that run wrote. A numbering that cannot be written
+    // makes no journal, told here once.
     PvkDialogiOK(*this, *txtAlkaen, *txtPaattyen, fe_LaskutusPvkTiedosto(),
-                 [this] { txtEkaTosno->setText(fe_LaskuPvkEnsimmainenTosite(txtEkaTosno->text())); });
+                 [this] { txtEkaTosno->setText(fe_LaskuPvkEnsimmainenTosite(txtEkaTosno->text())); },
+                 [] { KerroLaskuPvkNumeroimatta(vb::Err().Description); });
 }
 
 void frmLaskutusPvk::cmdPeruuta_Click()

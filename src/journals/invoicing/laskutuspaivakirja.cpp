@@ -291,6 +291,15 @@ QString fe_LaskuPvkEnsimmainenTosite(const QString& annettu)
     return kirjattu;
 }
 
+void KerroLaskuPvkNumeroimatta(const QString& syy)
+{
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Laskutuspäiväkirjan tositenumeroita ei voitu tallentaa tiedostoon '%1': %2"
+                                 "\n\nPäiväkirjaa ei tehty.")
+                      .arg(fe_LaskutusPvkTiedosto(), syy),
+                  forms::vbExclamation, QStringLiteral("Päiväkirjan tallennus"));
+}
+
 void LaskutuspaivakirjaNyt()
 {
     kasitellen(
@@ -354,11 +363,7 @@ void LaskutuspaivakirjaNyt()
                 }
             }
             if (numeroimatta) {
-                forms::setMousePointer(forms::vbDefault);
-                forms::MsgBox(QStringLiteral("Laskutuspäiväkirjan tositenumeroita ei voitu tallentaa tiedostoon '%1': %2"
-                                             "\n\nPäiväkirjaa ei tehty.")
-                                  .arg(fe_LaskutusPvkTiedosto(), numeroimatta->Description),
-                              forms::vbExclamation, QStringLiteral("Päiväkirjan tallennus"));
+                KerroLaskuPvkNumeroimatta(numeroimatta->Description);
                 return;
             }
             LaskPvkRuudulleJaPaperille(a.myyntisaamiset, a.polku, a.alku, a.loppu);

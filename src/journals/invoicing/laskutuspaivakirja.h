@@ -57,6 +57,9 @@ void LaskutuspaivakirjaNyt();
 // (EhdotettuLaskuPvkTosite) and another run has written a later one since,
 // which is then taken and proposed.
 QString fe_LaskuPvkEnsimmainenTosite(const QString& annettu);
+// The box of a voucher numbering that could not be written into
+// laskupvk.oma, for the reason given: no journal was made.
+void KerroLaskuPvkNumeroimatta(const QString& syy);
 
 // The sales account of a product row: its own account, else the account of
 // its VAT rate (0 % the 0 % row), else empty.

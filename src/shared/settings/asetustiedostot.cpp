@@ -138,6 +138,33 @@ QString linkinPaa(const QString& nimi)
     return tiedosto;
 }
 
+// A file this user may not write or read is told whose it is and who can
+// give the right, as a database is.
+QString toisenKayttajan(const QString& tiedosto, uid_t omistaja, const char* mita, const char* oikeus)
+{
+    return QStringLiteral("Tiedosto '%1' on toisen käyttäjän (%2) tiedosto, eikä tällä käyttäjällä ole oikeutta %3. "
+                          "Tiedoston omistaja tai ylläpitäjä voi antaa %4 kaikille kansion käyttäjille.")
+        .arg(tiedosto, vb::ownerName(omistaja), QString::fromUtf8(mita), QString::fromUtf8(oikeus));
+}
+
+[[noreturn]] void eiKirjoitusoikeutta(const QString& tiedosto, uid_t omistaja)
+{
+    vb::raise(70, toisenKayttajan(tiedosto, omistaja, "kirjoittaa siihen", "kirjoitusoikeuden"));
+}
+
+// A regular file this user may not read, told as what it is and whose.
+void eiLukuoikeutta(const QString& nimi)
+{
+    struct stat tieto {};
+    const QByteArray tavuina = QFile::encodeName(nimi);
+    if (::stat(tavuina.constData(), &tieto) != 0 || !S_ISREG(tieto.st_mode) ||
+        ::faccessat(AT_FDCWD, tavuina.constData(), R_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
+        return;
+    if (tieto.st_uid != ::geteuid())
+        vb::raise(70, toisenKayttajan(nimi, tieto.st_uid, "lukea sitä", "lukuoikeuden"));
+    vb::raise(70, vb::errorText(70) + QStringLiteral(": tiedostoon ") + nimi + QStringLiteral(" ei ole lukuoikeutta."));
+}
+
 // The bytes of the file at the name, the name resolved once: a settings
 // file is read many times a save. Nothing when nothing stands at the name.
 // A name that is there but gives no file to read (a folder, a pipe, a link
@@ -154,9 +181,11 @@ std::optional<QByteArray> luetutTavut(const QString& polku)
         linkinPaa(nimi);
     }
     const std::unique_ptr<QIODevice> f = vb::openForReading(nimi);
-    // What the runtime says of a folder, a pipe or a file it cannot open.
-    if (!f)
+    if (!f) {
+        eiLukuoikeutta(nimi);
+        // What the runtime says of a folder, a pipe or a file it cannot open.
         return vb::readFileBytes(nimi);
+    }
     QByteArray tavut = f->read(TietokannanAlku.size());
     if (tavut == TietokannanAlku)
         vb::raise(75, QStringLiteral("Tiedosto %1 on tietokanta eikä asetustiedosto.").arg(nimi));
@@ -247,13 +276,170 @@ void poistaJaanteet(const QString& tiedosto)
 
 std::function<void(const QString&)> g_valivaihe;
 
+// A descriptor closed however the write ends.
+class Kuvaaja {
+public:
+    explicit Kuvaaja(int fd) : m_fd(fd) {}
+    ~Kuvaaja()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Kuvaaja(const Kuvaaja&) = delete;
+    Kuvaaja& operator=(const Kuvaaja&) = delete;
+    int fd() const { return m_fd; }
+    // Closed now: the close's errno, 0 when it went well.
+    int sulje() { return ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno; }
+
+private:
+    int m_fd;
+};
+
+[[noreturn]] void eiTiedosto(const QString& nimi)
+{
+    vb::raise(75, vb::errorText(75) + QStringLiteral(": '") + nimi + QStringLiteral("' ei ole tiedosto."));
+}
+
+void kirjoitaKohtaan(int fd, const QByteArray& tavut, qint64 alku, const QString& nimi)
+{
+    qint64 kohta = 0;
+    while (kohta < tavut.size()) {
+        const ssize_t n =
+            ::pwrite(fd, tavut.constData() + kohta, size_t(tavut.size() - kohta), off_t(alku + kohta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            vb::raiseFileError(n == 0 ? ENOSPC : errno, nimi);
+        kohta += n;
+    }
+}
+
+QByteArray luettuKuvaajasta(int fd, qint64 koko, const QString& nimi)
+{
+    QByteArray tavut(qsizetype(koko), Qt::Uninitialized);
+    qint64 luettu = 0;
+    while (luettu < tavut.size()) {
+        const ssize_t n = ::pread(fd, tavut.data() + luettu, size_t(tavut.size() - luettu), off_t(luettu));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            vb::raiseFileError(errno, nimi);
+        if (n == 0)
+            break;
+        luettu += n;
+    }
+    tavut.truncate(luettu);
+    return tavut;
+}
+
+// An empty line of the text the bytes hold: a line feed in the encoding its
+// byte-order mark names (UTF-32 before UTF-16, whose mark begins its own).
+QByteArray tyhjaRivi(const QByteArray& tavut)
+{
+    if (tavut.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return QByteArray("\n\0\0\0", 4);
+    if (tavut.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return QByteArray("\0\0\0\n", 4);
+    if (tavut.startsWith(QByteArrayView("\xFF\xFE", 2)))
+        return QByteArray("\n\0", 2);
+    if (tavut.startsWith(QByteArrayView("\xFE\xFF", 2)))
+        return QByteArray("\0\n", 2);
+    return QByteArrayLiteral("\n");
+}
+
+void synkronoi(int fd, const QString& nimi)
+{
+    if (::fdatasync(fd) != 0)
+        vb::raiseFileError(errno, nimi);
+}
+
+// Another user's file that this user may write: written in place, so that
+// it stays its owner's, with its rights and group (a rename would make it
+// this user's, and a sticky folder forbids it). Only a file of this one
+// name is opened, through the very entry looked at: closing a descriptor
+// of another name of a database would let go of the locks the program
+// holds on it. A file stopped amid the write reads whole, as the old text
+// or the new: the file is first made as long as the new text by empty
+// lines after the old, so that the new one never stands cut at the old
+// length, then the new text goes over it followed by empty lines to that
+// length, so that no line of the old stands after it, and only then is the
+// file cut to the new text's length. A step that fails puts the old bytes
+// back.
+void kirjoitaPaikalleen(int polku, const struct stat& tieto, const QString& tiedosto, const QByteArray& sisalto)
+{
+    const QByteArray kautta = "/proc/self/fd/" + QByteArray::number(polku);
+    // Asked before anything is opened.
+    if (::faccessat(AT_FDCWD, kautta.constData(), W_OK, AT_EACCESS) != 0) {
+        const int syy = errno;
+        if (syy == EACCES || syy == EPERM)
+            eiKirjoitusoikeutta(tiedosto, tieto.st_uid);
+        vb::raiseFileError(syy, tiedosto);
+    }
+    if (tieto.st_nlink != 1)
+        vb::raise(75, vb::errorText(75) + QStringLiteral(": tiedostolla ") + tiedosto +
+                          QStringLiteral(" on muitakin nimiä, eikä ohjelma kirjoita siihen."));
+    Kuvaaja f(::open(kautta.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    if (f.fd() < 0) {
+        const int syy = errno;
+        if (syy == EACCES || syy == EPERM)
+            eiKirjoitusoikeutta(tiedosto, tieto.st_uid);
+        vb::raiseFileError(syy, tiedosto);
+    }
+    const QByteArray vanha = luettuKuvaajasta(f.fd(), tieto.st_size, tiedosto);
+    if (vanha.startsWith(TietokannanAlku))
+        vb::raise(75, QStringLiteral("Tiedosto %1 on tietokanta eikä asetustiedosto.").arg(tiedosto));
+    try {
+        qint64 pituus = vanha.size();
+        if (sisalto.size() > pituus) {
+            const QByteArray rivi = tyhjaRivi(vanha);
+            QByteArray jatko;
+            while (pituus + jatko.size() < sisalto.size())
+                jatko += rivi;
+            kirjoitaKohtaan(f.fd(), jatko, pituus, tiedosto);
+            synkronoi(f.fd(), tiedosto);
+            pituus += jatko.size();
+            if (g_valivaihe)
+                g_valivaihe(tiedosto);
+        }
+        kirjoitaKohtaan(f.fd(), sisalto + QByteArray(qsizetype(pituus - sisalto.size()), '\n'), 0, tiedosto);
+        synkronoi(f.fd(), tiedosto);
+        if (pituus > sisalto.size()) {
+            if (g_valivaihe)
+                g_valivaihe(tiedosto);
+            if (::ftruncate(f.fd(), off_t(sisalto.size())) != 0)
+                vb::raiseFileError(errno, tiedosto);
+            synkronoi(f.fd(), tiedosto);
+        }
+    } catch (...) {
+        if (::pwrite(f.fd(), vanha.constData(), size_t(vanha.size()), 0) == vanha.size())
+            (void)::ftruncate(f.fd(), off_t(vanha.size()));
+        throw;
+    }
+    if (const int syy = f.sulje())
+        vb::raiseFileError(syy, tiedosto);
+}
+
 // The bytes into a new work file beside the file, which then replaces it in
 // one rename; the old file stays whole on any failure, and the work file
-// goes.
+// goes. Another user's file is written in place instead.
 void kirjoitaTilalle(const QString& tiedosto, const QByteArray& sisalto)
 {
+    // The entry itself, through a descriptor that opens no file.
+    const Kuvaaja polku(::open(QFile::encodeName(tiedosto).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat vanha {};
-    const bool oli = ::stat(QFile::encodeName(tiedosto).constData(), &vanha) == 0;
+    const bool oli = polku.fd() >= 0;
+    if (!oli && errno != ENOENT)
+        vb::raiseFileError(errno, tiedosto);
+    if (oli) {
+        if (::fstat(polku.fd(), &vanha) != 0)
+            vb::raiseFileError(errno, tiedosto);
+        if (!S_ISREG(vanha.st_mode))
+            eiTiedosto(tiedosto);
+        if (vanha.st_uid != ::geteuid()) {
+            kirjoitaPaikalleen(polku.fd(), vanha, tiedosto, sisalto);
+            return;
+        }
+    }
     QString tyo;
     int fd = -1;
     for (int kerta = 1; fd < 0; ++kerta) {
@@ -315,7 +501,8 @@ void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto, Vanha vanha
         if (!tieto.isFile())
             vb::raise(75, vb::errorText(75) + QStringLiteral(": '") + kohde + QStringLiteral("' ei ole tiedosto."));
         // Replacing the file by renaming would slip past its read-only mark.
-        if (vb::isReadOnly(tiedosto))
+        // Another user's file is told whose it is, as its writer meets it.
+        if (tieto.ownerId() == ::geteuid() && vb::isReadOnly(tiedosto))
             vb::raise(75);
         if (vanha == Vanha::Asetukset) {
             kasitellenLajia<vb::Error>(

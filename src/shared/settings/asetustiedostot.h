@@ -7,10 +7,17 @@
 // (fe_AsetustiedostonRivit). Every call opens, uses and closes its file;
 // nothing is cached.
 //
-// A file is never rewritten in place: the new contents go to a work file
-// beside it, "~<file>.kolvek-<eight letters and digits>.tmp", which then
-// replaces the old one, so a failed write leaves the old file whole. A link
-// at the name stays a link: the file it leads to is replaced, beside it.
+// A new file, and a file of this user's own, is never rewritten in place:
+// the new contents go to a work file beside it, "~<file>.kolvek-<eight
+// letters and digits>.tmp", which then replaces the old one, so a failed
+// write leaves the old file whole. Another user's file is written in place
+// when this user may write it, so that it stays its owner's with its
+// rights (a sticky folder forbids replacing it anyway): only a regular
+// file of that one name, never through a link, stopped at any moment
+// reading as the old text or the new, put back as it was on a failure. One
+// this user may not write is refused in words naming its owner and who can
+// give the right (70), never replaced. A link at the name stays a link: the
+// file it leads to is replaced or written.
 // Nothing is written into a file whose read failed in a window that is
 // still loaded (lukuvirheet.h), through a link that leads to no file, or
 // into anything at the name that is no settings text (a folder, a
@@ -54,7 +61,8 @@ namespace kolvek {
 // write reads back so as they wrote it. The name is resolved once a read.
 // Raises what the file routines raise, vb::NotTextError naming the file
 // (also for a NUL, in no text), error 75 in words naming it for a database
-// and for a link that leads to no file.
+// and for a link that leads to no file, 70 for a file this user may not
+// read, naming its owner and who can give the right.
 QStringList fe_AsetustiedostonRivit(const QString& polku);
 
 // The first line of the file; "" when the file is missing, empty or
@@ -75,8 +83,10 @@ QByteArray fe_YhdenRivinTavut(const QString& polku, const QString& arvo);
 // a writer of the file stopped before its replace left are removed, then
 // the bytes go into a new work file of the program's own beside the file
 // (made O_EXCL|O_NOFOLLOW, its rights the old file's, synced), which is
-// renamed over it. `tiedosto` is the file itself, no link. Raises the file
-// error (vb::raiseFileError); on any failure the file stays as it was.
+// renamed over it; another user's file is written in place or refused, as
+// above. `tiedosto` is the file itself, no link. Raises the file error
+// (vb::raiseFileError), 70 naming the owner of another user's file this
+// user may not write; on any failure the file stays as it was.
 void se_KorvaaTiedostoTavuilla(const QString& tiedosto, const QByteArray& tavut);
 // Appends the line, creating the file when missing; the whole file is
 // written in one encoding. Reports as se_KirjoitaYksiRivi, except that a
@@ -159,8 +169,9 @@ private:
 };
 
 // Test seam: runs in a writer once its work file is written whole, before
-// the work file replaces the file; given the work file's name. Empty:
-// nothing runs.
+// the work file replaces the file; given the work file's name. A file
+// written in place is given itself, at each step between its old text and
+// its new (made longer, or followed by empty lines). Empty: nothing runs.
 void se_AsetaKirjoituksenValivaihe(std::function<void(const QString& tyotiedosto)> vaihe);
 
 // Test seam: how long a writer waits for another program's lock, in

@@ -202,6 +202,11 @@ void se_KirjoitaOletustekstit(const QString& polku, forms::Form& lomake)
     kirjoitaTila(polku, lomake, oletusteksti);
 }
 
+void se_KirjoitaOletustekstit(const QString& polku, forms::Form& lomake, const std::function<void()>& lukonAlla)
+{
+    kirjoitaTila(polku, lomake, oletusteksti, lukonAlla);
+}
+
 void se_LueOletustekstit(const QString& polku, forms::Form& lomake)
 {
     luettaessa([&] {

@@ -37,6 +37,7 @@ void se_TallennaOletustekstit(const QString& polku, forms::Form& lomake, const s
 // shown by none: a number the file keeps is written before what it numbers
 // is put in place, and a lock the caller holds is let go before any box.
 void se_KirjoitaOletustekstit(const QString& polku, forms::Form& lomake);
+void se_KirjoitaOletustekstit(const QString& polku, forms::Form& lomake, const std::function<void()>& lukonAlla);
 // Applies the file's lines to the form's controls; the key must match a
 // control exactly, case included. A missing file is silent; another failure
 // is shown under "Pulma lomakkeen oletusarvoja luettaessa" + the number,

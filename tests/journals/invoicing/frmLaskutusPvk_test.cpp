@@ -8,10 +8,15 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/lockfile.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/system/tyolukko.h"
+#include "support/kayttajanoikeudet.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace kolvek;
@@ -194,11 +199,11 @@ TEST_F(LaskutusPvkAjo, TheOpenBillingDatabaseTypedAsThePathIsRefused)
 TEST_F(LaskutusPvkAjo, ANumberingThatCannotBeWrittenMakesNoJournalAndIsToldOnceItsLockIsFree)
 {
     // Something the program may not replace stands at the numbering
-    // file's lock: the dialog's own write is told at OK, the run's after.
+    // file's lock: the dialog's own write at OK fails, and that is told
+    // once, in the journal's words, and no run begins.
     ASSERT_TRUE(QDir().mkpath(fe_LaskutusPvkTiedosto() + QStringLiteral(".lock")));
     kirjoitaTiedosto(fe_LaskutusPvkTiedosto() + QStringLiteral(".lock/oma"), "käyttäjän");
     taytaDialogi();
-    forms::seams::expectMessage(QStringLiteral("Lukkotiedoston paikalla on kansio"));
     bool vapaana = false;
     forms::seams::expectMessage(QStringLiteral("Päiväkirjaa ei tehty."), forms::vbOK, [&] {
         vapaana = fe_VaraaTyotiedosto(fe_LukkojenPohja(fe_LaskutusPvkTiedosto()) + QStringLiteral(".numerot")) !=
@@ -206,10 +211,95 @@ TEST_F(LaskutusPvkAjo, ANumberingThatCannotBeWrittenMakesNoJournalAndIsToldOnceI
     });
     LaskutuspaivakirjaNyt();
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(forms::seams::shownBoxes()[0].prompt.contains(QStringLiteral("Lukkotiedoston paikalla on kansio")));
     EXPECT_TRUE(vapaana);
     EXPECT_FALSE(vb::fileExists(polku()));
     EXPECT_FALSE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku())));
     EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(tekstit().isEmpty());
+}
+
+// Two users of the machine share the company folder with the sticky bit:
+// once the other user's run has made laskupvk.oma (theirs, writable by
+// all), this user's run writes it in place, numbering on from the other's,
+// and the file stays the other user's.
+TEST_F(LaskutusPvkAjo, TwoUsersOfAStickyFolderBothRunTheJournalNumberingOnFromEachOther)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    ASSERT_NO_FATAL_FAILURE(testtuki::kaikkienKansio(yritysKansio()));
+    taytaDialogi();
+    ruudulla(false);
+    LaskutuspaivakirjaNyt();
+    ASSERT_EQ(tallennettu(QStringLiteral("txtEkaTosno")), "8");
+    // The other user's run as it stands: the folder, the numbering and the
+    // journal theirs.
+    for (const QString& tiedosto : {yritysKansio(), fe_LaskutusPvkTiedosto(), polku()}) {
+        const QByteArray nimi = QFile::encodeName(QDir::cleanPath(tiedosto));
+        ASSERT_EQ(::chown(nimi.constData(), testtuki::Nobody, testtuki::Nobody), 0);
+        ASSERT_EQ(::chmod(nimi.constData(), tiedosto == yritysKansio() ? 01777 : 0666), 0);
+    }
+    struct stat ennen {};
+    ASSERT_EQ(::stat(QFile::encodeName(fe_LaskutusPvkTiedosto()).constData(), &ennen), 0);
+
+    // This user's run, into a journal of their own, takes the number
+    // proposed.
+    const QString oma = yritysKansio() + QStringLiteral("_siirto2.zam");
+    taytaDialogi([this, oma](frmLaskutusPvk& d) {
+        d.txtAlkaen->setText(QStringLiteral("1.4.2005"));
+        d.txtPaattyen->setText(QStringLiteral("30.4.2005"));
+        d.txtEkaTosno->setText(nakyi.value(3));
+        d.txtPolku->setText(oma);
+    });
+    ruudulla(false);
+    {
+        const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
+        LaskutuspaivakirjaNyt();
+    }
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty()) << forms::seams::shownBoxes().value(0).prompt.toStdString();
+    EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().value(0).kuvaus.toStdString();
+    EXPECT_EQ(nakyi.value(3), "8");
+    const QStringList toinen = rivit(oma, LaskutuspaivakirjanTaulu);
+    ASSERT_EQ(toinen.size(), 3);
+    EXPECT_TRUE(toinen[0].startsWith(QStringLiteral("8|15.4.2005|"))) << toinen[0].toStdString();
+    EXPECT_EQ(tallennettu(QStringLiteral("txtEkaTosno")), "9");
+    struct stat jalkeen {};
+    ASSERT_EQ(::stat(QFile::encodeName(fe_LaskutusPvkTiedosto()).constData(), &jalkeen), 0);
+    EXPECT_EQ(jalkeen.st_ino, ennen.st_ino) << "written in place";
+    EXPECT_EQ(jalkeen.st_uid, testtuki::Nobody);
+    EXPECT_EQ(jalkeen.st_mode & 07777, 0666u);
+}
+
+// The other user made laskupvk.oma under the umask 022, in a folder every
+// user may write: this user may not write it, and the run is told so once,
+// naming its owner and who can give the right. No journal is made, and the
+// numbering stays the other user's as it was.
+TEST_F(LaskutusPvkAjo, AnotherUsersNumberingThisUserMayNotWriteIsToldOnceNamingItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    ASSERT_NO_FATAL_FAILURE(testtuki::kaikkienKansio(yritysKansio()));
+    const QString tila = fe_LaskutusPvkTiedosto();
+    kirjoitaTiedosto(tila, "txtEkaTosno = 7\r\n");
+    ASSERT_EQ(::chown(QFile::encodeName(tila).constData(), testtuki::Nobody, testtuki::Nobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(tila).constData(), 0644), 0);
+    taytaDialogi();
+    forms::seams::expectMessage(
+        QStringLiteral("Laskutuspäiväkirjan tositenumeroita ei voitu tallentaa tiedostoon '") + tila +
+        QStringLiteral("': Tiedosto '") + tila + QStringLiteral("' on toisen käyttäjän (") +
+        vb::ownerName(testtuki::Nobody) +
+        QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. Tiedoston omistaja tai "
+                       "ylläpitäjä voi antaa kirjoitusoikeuden kaikille kansion käyttäjille.\n\nPäiväkirjaa ei tehty."));
+    {
+        const testtuki::KayttajanOikeudet kayttajana;
+        LaskutuspaivakirjaNyt();
+    }
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_FALSE(vb::fileExists(polku()));
+    EXPECT_EQ(lueTiedosto(tila), QByteArray("txtEkaTosno = 7\r\n"));
+    EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().value(0).kuvaus.toStdString();
     EXPECT_TRUE(tekstit().isEmpty());
 }
 

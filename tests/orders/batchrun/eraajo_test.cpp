@@ -539,7 +539,9 @@ const Laskurivika Laskurinviat[] = {
      [](const QString&) { se_AsetaLaskurinKirjoituksenKaari({}); }},
     {"AnotherUsersFileInAStickyFolder", [](const QString& lsno) { toisenTarrakansiossa(lsno, 0644); },
      [](const QString& lsno) {
-         return EiOikeutta.arg(lsno) + QStringLiteral(" Tiedoston omistaa käyttäjä ") + nobodynNimi() + u'.';
+         return QStringLiteral("Tiedosto '") + lsno + QStringLiteral("' on toisen käyttäjän (") + nobodynNimi() +
+                QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. Tiedoston omistaja "
+                               "tai ylläpitäjä voi antaa kirjoitusoikeuden kaikille kansion käyttäjille.");
      },
      nullptr},
     {"ItsLockHeldByAnotherProgram",

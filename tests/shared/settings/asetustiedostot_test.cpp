@@ -7,10 +7,12 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/lockfile.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/asetustesti.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/kilpailijanodotus.h"
 #include "support/lapsiohjelma.h"
 #include "support/lukkokilpa.h"
@@ -609,6 +611,220 @@ TEST_F(Asetustiedostot, AReadOnlyFileIsNotReplaced)
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raportit[0].numero, 75);
     vb::setReadOnly(p, false);
+}
+
+// Two users of the machine on one folder: a settings file the other user
+// ("nobody") made, in a folder of theirs every user may write, with the
+// sticky bit (no user may replace another's file there) or without.
+class ToisenKayttajanAsetukset : public testtuki::AsetusTesti {
+protected:
+    void SetUp() override
+    {
+        AsetusTesti::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "another user is played by root only";
+        ASSERT_TRUE(QDir().mkpath(kansio()));
+        ASSERT_NO_FATAL_FAILURE(testtuki::kaikkienKansio(kansio()));
+    }
+    void TearDown() override
+    {
+        se_AsetaKirjoituksenValivaihe({});
+        AsetusTesti::TearDown();
+    }
+
+    QString kansio() const { return yritysKansio() + QStringLiteral("jaettu/"); }
+    QString tiedosto() const { return kansio() + QStringLiteral("laskupvk.oma"); }
+
+    // The folder the other user's, sticky or not, and the file at its
+    // name theirs with the rights given.
+    void toisen(mode_t kansionOikeudet, const QByteArray& tavut, mode_t oikeudet)
+    {
+        const QByteArray k = QFile::encodeName(QDir::cleanPath(kansio()));
+        ASSERT_EQ(::chown(k.constData(), testtuki::Nobody, testtuki::Nobody), 0);
+        ASSERT_EQ(::chmod(k.constData(), kansionOikeudet), 0);
+        QFile::remove(tiedosto());
+        kirjoita(tiedosto(), tavut);
+        const QByteArray t = QFile::encodeName(tiedosto());
+        ASSERT_EQ(::chown(t.constData(), testtuki::Nobody, testtuki::Nobody), 0);
+        ASSERT_EQ(::chmod(t.constData(), oikeudet), 0);
+    }
+
+    struct stat tila() const
+    {
+        struct stat s {};
+        EXPECT_EQ(::stat(QFile::encodeName(tiedosto()).constData(), &s), 0);
+        return s;
+    }
+};
+
+// The writers and what each leaves of "A = 1", "B = 22".
+struct KirjoittajanJalki {
+    const char* nimi;
+    std::function<void(const QString&)> kirjoita;
+    const char* jalkeen;
+};
+
+const KirjoittajanJalki KirjoittajienJaljet[] = {
+    {"the key writer", [](const QString& p) { se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("3")); },
+     "A = 1\r\nB = 3\r\n"},
+    {"a dialog's whole file", [](const QString& p) { KorvaaTiedostoRiveilla(p, {QStringLiteral("txtEkaTosno = 12")}); },
+     "txtEkaTosno = 12\r\n"},
+    {"the one-value writer", [](const QString& p) { se_KirjoitaYksiRivi(p, QStringLiteral("1001")); }, "1001\r\n"},
+    {"the appender", [](const QString& p) { se_LisaaYksiRivi(p, QStringLiteral("C = pitkä arvo, joka kasvattaa")); },
+     "A = 1\r\nB = 22\r\nC = pitk\xE4 arvo, joka kasvattaa\r\n"},
+    {"a text file", [](const QString& p) { KorvaaTekstitiedosto(p, {QStringLiteral("raportti")}); }, "raportti\r\n"},
+};
+
+// Another user's file this user may write is written in place by every
+// writer, longer or shorter, so that it stays the other user's with its
+// rights: in a sticky folder it could not be replaced at all, and replaced
+// in another it would become this user's. Nothing is left beside it.
+TEST_F(ToisenKayttajanAsetukset, AnotherUsersFileThisUserMayWriteIsWrittenInPlaceAndStaysTheirs)
+{
+    for (const mode_t kansionOikeudet : {mode_t(01777), mode_t(0777)}) {
+        for (const KirjoittajanJalki& k : KirjoittajienJaljet) {
+            SCOPED_TRACE(std::string(k.nimi) + (kansionOikeudet & S_ISVTX ? " in a sticky folder" : ""));
+            ASSERT_NO_FATAL_FAILURE(toisen(kansionOikeudet, "A = 1\r\nB = 22\r\n", 0666));
+            const struct stat ennen = tila();
+            {
+                const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
+                k.kirjoita(tiedosto());
+            }
+            EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().value(0).kuvaus.toStdString();
+            raportit.clear();
+            EXPECT_EQ(lue(tiedosto()), QByteArray(k.jalkeen));
+            const struct stat jalkeen = tila();
+            EXPECT_EQ(jalkeen.st_ino, ennen.st_ino) << "written in place";
+            EXPECT_EQ(jalkeen.st_uid, testtuki::Nobody);
+            EXPECT_EQ(jalkeen.st_mode & 07777, 0666u);
+            EXPECT_EQ(nimet(kansio()), QStringList{QStringLiteral("laskupvk.oma")});
+        }
+    }
+}
+
+// Another user's file this user may not write (made under the umask 022)
+// is neither written nor replaced, though the folder would let it be
+// replaced: every writer leaves it as it was, and those that tell their
+// failures say whose it is and who can give the right.
+TEST_F(ToisenKayttajanAsetukset, AnotherUsersFileThisUserMayNotWriteIsToldWhoseItIsAndKept)
+{
+    const QString sanat = QStringLiteral("Tiedosto '") + tiedosto() +
+                          QStringLiteral("' on toisen käyttäjän (") + vb::ownerName(testtuki::Nobody) +
+                          QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. Tiedoston "
+                                         "omistaja tai ylläpitäjä voi antaa kirjoitusoikeuden kaikille kansion "
+                                         "käyttäjille.");
+    for (const mode_t kansionOikeudet : {mode_t(0777), mode_t(01777)}) {
+        for (const mode_t oikeudet : {mode_t(0644), mode_t(0444)}) {
+            SCOPED_TRACE(std::to_string(kansionOikeudet) + " " + std::to_string(oikeudet));
+            ASSERT_NO_FATAL_FAILURE(toisen(kansionOikeudet, "A = 1\r\nB = 22\r\n", oikeudet));
+            const struct stat ennen = tila();
+            const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
+            QStringList nostetut;
+            for (const KirjoittajanJalki& k : KirjoittajienJaljet) {
+                try {
+                    k.kirjoita(tiedosto());
+                } catch (const vb::Error& e) {
+                    nostetut << QString::number(e.number()) + u' ' + e.description();
+                }
+            }
+            // The whole-file writers raise it, the keyed writer reports
+            // it, the one-value writers keep it to themselves.
+            EXPECT_EQ(nostetut, QStringList({QStringLiteral("70 ") + sanat, QStringLiteral("70 ") + sanat}));
+            ASSERT_EQ(raportit.size(), 1);
+            EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("2001|euro|se_IniKirjoita"));
+            EXPECT_EQ(raportit[0].numero, 70);
+            EXPECT_EQ(raportit[0].kuvaus, sanat);
+            raportit.clear();
+            try {
+                se_KorvaaTiedostoTavuilla(tiedosto(), "A = 2\r\n");
+                ADD_FAILURE() << "written";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.number(), 70);
+                EXPECT_EQ(e.description(), sanat);
+            }
+            EXPECT_EQ(lue(tiedosto()), QByteArray("A = 1\r\nB = 22\r\n"));
+            const struct stat jalkeen = tila();
+            EXPECT_EQ(jalkeen.st_ino, ennen.st_ino);
+            EXPECT_EQ(jalkeen.st_uid, testtuki::Nobody);
+            EXPECT_EQ(nimet(kansio()), QStringList{QStringLiteral("laskupvk.oma")});
+        }
+    }
+}
+
+// A file written in place reads whole at every moment a program could
+// stop: as the old text or the new, never the new cut at the old length
+// nor followed by lines of the old (a key the new text no longer has, or
+// half a line). Made longer first by empty lines of the old text's own
+// encoding, then the new text over it followed by empty lines, then cut. A
+// write that fails part-way puts the old bytes back. Another name of the
+// file, and a database at its name, are never written in place.
+TEST_F(ToisenKayttajanAsetukset, AFileWrittenInPlaceReadsAsTheOldOrTheNewTextAtEveryStep)
+{
+    QStringList luettu;
+    se_AsetaKirjoituksenValivaihe([&](const QString& nimi) {
+        EXPECT_EQ(nimi, tiedosto());
+        const QString a = fe_LueIniHiljaa(nimi, {}, QStringLiteral("A"));
+        const QString c = fe_LueIniHiljaa(nimi, {}, QStringLiteral("C"));
+        luettu << a + u'|' + c + u'|' + QString::number(QFileInfo(nimi).size());
+    });
+    const auto utf16 = [](const char* teksti) {
+        const QString t = QString::fromUtf8(teksti);
+        return QByteArray("\xFF\xFE", 2) +
+               QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * qsizetype(sizeof(char16_t)));
+    };
+    const struct {
+        const char* nimi;
+        QByteArray vanha;
+        QStringList uusi;
+        QStringList vaiheet;
+    } tapaukset[] = {
+        {"shorter", "A = 1\r\nB = 22222222\r\nC = 3\r\n", {QStringLiteral("A = 2")}, {"2||28"}},
+        {"longer", "A = 1\r\nC = 3\r\n", {QStringLiteral("B = 4444444444"), QStringLiteral("A = 2")},
+         {"1|3|23"}},
+        // 30 bytes grown by 7 of its line feeds, the new 43 and one.
+        {"longer, an editor's UTF-16", utf16("A = 1\r\nC = 3\r\n"),
+         {QStringLiteral("B = ") + QString(30, u'4'), QStringLiteral("A = 2")}, {"1|3|44", "2||44"}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        ASSERT_NO_FATAL_FAILURE(toisen(01777, t.vanha, 0666));
+        luettu.clear();
+        {
+            const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
+            KorvaaTiedostoRiveilla(tiedosto(), t.uusi);
+        }
+        EXPECT_EQ(luettu, t.vaiheet);
+        EXPECT_EQ(lue(tiedosto()), vb::encode(t.uusi.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                             vb::CodePage::Ansi1252));
+        EXPECT_EQ(fe_LueIniHiljaa(tiedosto(), {}, QStringLiteral("A")), QStringLiteral("2"));
+    }
+    se_AsetaKirjoituksenValivaihe({});
+
+    // No room to grow: the file as it was.
+    ASSERT_NO_FATAL_FAILURE(toisen(01777, "A = 1\r\n", 0666));
+    {
+        const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
+        const testtuki::TiedostokokoRaja raja(10);
+        EXPECT_THROW(KorvaaTiedostoRiveilla(tiedosto(), {QStringLiteral("A = 1234567890")}), vb::Error);
+    }
+    EXPECT_EQ(lue(tiedosto()), QByteArray("A = 1\r\n"));
+
+    // Another name of the file, and a database at the name.
+    const QString toinenNimi = kansio() + QStringLiteral("toinen.oma");
+    ASSERT_EQ(::link(QFile::encodeName(tiedosto()).constData(), QFile::encodeName(toinenNimi).constData()), 0);
+    const QByteArray kanta = QByteArray("SQLite format 3", 16) + QByteArray(100, 'x');
+    const QString kannanNimi = kansio() + QStringLiteral("kanta.oma");
+    kirjoita(kannanNimi, kanta);
+    ASSERT_EQ(::chown(QFile::encodeName(kannanNimi).constData(), testtuki::Nobody, testtuki::Nobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(kannanNimi).constData(), 0666), 0);
+    {
+        const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
+        EXPECT_THROW(KorvaaTiedostoRiveilla(tiedosto(), {QStringLiteral("A = 2")}), vb::Error);
+        EXPECT_THROW(KorvaaTekstitiedosto(kannanNimi, {QStringLiteral("raportti")}), vb::Error);
+    }
+    EXPECT_EQ(lue(tiedosto()), QByteArray("A = 1\r\n"));
+    EXPECT_EQ(lue(kannanNimi), kanta);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Asetustiedostot, OneLineFilesAreReadWrittenAndAppendedInTheAnsiCodePage)

@@ -6,10 +6,12 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/lockfile.h"
 #include "platform/runtime/regional.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
 #include "shell/startup/yleisrutiinit.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
@@ -295,6 +297,53 @@ TEST_F(Perustiedot, AFileThatCannotBeReadIsToldOnceUntilItReadsAgainAndKeptAsItI
     EXPECT_EQ(forms::seams::shownBoxes().size(), 4);
     EXPECT_TRUE(QFileInfo(perus).isDir());
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A perus.oma this user may not read is told as what it is, as a folder at
+// its name is: whose file it is, and who can give the right to read it. No
+// defaults are written over it.
+TEST_F(Perustiedot, AFileThisUserMayNotReadIsToldWhoseItIsAndKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    const QString perus = yritysKansio() + QStringLiteral("perus.oma");
+    const struct {
+        const char* nimi;
+        uid_t omistaja;
+        mode_t oikeudet;
+        QString sanat;
+    } tapaukset[] = {
+        {"another user's", testtuki::Nobody, 0600,
+         QStringLiteral("Tiedosto '") + perus + QStringLiteral("' on toisen käyttäjän (") +
+             vb::ownerName(testtuki::Nobody) +
+             QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta lukea sitä. Tiedoston omistaja tai "
+                            "ylläpitäjä voi antaa lukuoikeuden kaikille kansion käyttäjille.")},
+        {"this user's own", ::geteuid(), 0200,
+         QStringLiteral("Käyttö estetty: tiedostoon ") + perus + QStringLiteral(" ei ole lukuoikeutta.")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        // Read whole in between: each is told.
+        kirjoita("perus.oma", {QStringLiteral("NIMI = Oy Luettava")});
+        ASSERT_EQ(::chown(QFile::encodeName(perus).constData(), 0, 0), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(perus).constData(), 0644), 0);
+        ASSERT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Oy Luettava"));
+        const QByteArray tavut = lueTiedosto(perus);
+        ASSERT_EQ(::chown(QFile::encodeName(perus).constData(), t.omistaja, t.omistaja), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(perus).constData(), t.oikeudet), 0);
+        forms::seams::expectMessage(QStringLiteral("Asetustiedostoa ") + perus + QStringLiteral(" ei voi lukea.\n") +
+                                    t.sanat + QStringLiteral("\n\n"));
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+        {
+            const testtuki::KayttajanOikeudet kayttajana;
+            EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString());
+            EXPECT_EQ(Perustieto(QStringLiteral("OSOITE")), QString());
+        }
+        EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita + 1);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(lueTiedosto(perus), tavut);
+        EXPECT_TRUE(raportit.isEmpty());
+    }
 }
 
 // A perus.oma that is a link leading to no file, its end missing or its
