@@ -166,6 +166,8 @@ struct Try {
     QByteArray name;
     bool shared = false;
     int fd = -1;
+    // The file held was made by this try: its holder lines are written.
+    bool made = false;
     // Looks one after another that found the same large file of one name
     // at the name, unchanged (its inode's change time the same).
     int largeLooks = 0;
@@ -201,8 +203,13 @@ Step removeEntry(Try& t, const struct stat& looked)
 // A regular file opened for writing at the name: locked, and held when the
 // name still stands for it and for nothing else. A file that has come to
 // have other names meanwhile is not held: its name is removed under the
-// locks and the try starts over with a new file.
-Step lockOpened(Try& t, int fd)
+// locks and the try starts over with a new file. So is a file this try did
+// not make (one left by a program that ended): its names are counted a
+// moment after the name is looked at, so another name of it may have come
+// and gone meanwhile, and its holder lines would be written into a user's
+// file. Where it cannot be removed (another user's in a folder that keeps
+// it, a folder this user may not write) it is held as it stands, unwritten.
+Step lockOpened(Try& t, int fd, bool made)
 {
     if (const auto& hook = openedHook())
         hook(t.fileName);
@@ -226,14 +233,21 @@ Step lockOpened(Try& t, int fd)
         // free again, or already another program's new file.
         return named || statError == ENOENT ? Step::Again : t.fail(LockFile::UnknownError, statError);
     }
-    if (now.st_nlink > 1) {
+    if (held.st_nlink > 1 || now.st_nlink > 1) {
         // A shared lock's other holders may hold it still: let go, and the
         // next look leaves it to them or replaces it once nobody does.
         const Step step = t.shared ? Step::Again : removeEntry(t, now);
         ::close(fd);
         return step;
     }
+    if (!made && !t.shared && removeEntry(t, now) != Step::Failed) {
+        ::close(fd);
+        return Step::Again;
+    }
+    t.error = LockFile::NoError;
+    t.osError = 0;
     t.fd = fd;
+    t.made = made;
     return Step::Held;
 }
 
@@ -249,7 +263,7 @@ Step makeNew(Try& t)
     }
     // A file system without modes keeps its own.
     ::fchmod(fd, 0666);
-    return lockOpened(t, fd);
+    return lockOpened(t, fd, true);
 }
 
 // A lock file this user may not write (another user's, made by an older
@@ -343,7 +357,7 @@ Step openLooked(Try& t, int looked, const struct stat& there)
         if (fd < 0)
             return t.fail(openError(errno), errno);
     }
-    return lockOpened(t, fd);
+    return lockOpened(t, fd, false);
 }
 
 // Something else than a regular file of one name stands at the name: a
@@ -424,7 +438,7 @@ bool LockFile::tryLock()
         if (step == Step::Failed)
             return false;
         m_fd = t.fd;
-        if (m_sharing == Exclusive)
+        if (m_sharing == Exclusive && t.made)
             writeHolder(m_fd);
         return true;
     }

@@ -13,7 +13,11 @@
 // without waiting and then checks that the name still stands for the file
 // locked: a holder removes the file before it lets go, so a file locked
 // after its removal is no lock and the try starts over. The release removes
-// the file while still holding it, then closes it.
+// the file while still holding it, then closes it. The file held is the
+// one this try made: a file left at the name by a program that ended is
+// removed under its locks and a new one made, for the names of a file are
+// counted a moment after the name is looked at, and a user's file linked
+// in and out at the name meanwhile would have been written.
 //
 // The file is the program's own: a name is never opened through a link, a
 // file is opened only when the entry looked at is a regular file of one
