@@ -84,17 +84,65 @@ private:
     int m_fd = -1;
 };
 
-// The child's part of the look: its own table of descriptors, so nothing
-// it closes touches the locks of the program. Only calls safe in a child
-// sharing the program's memory.
-int flockProbe(void* path)
+// A look at who holds the file an entry stands for, made by a child of the
+// program: its own table of descriptors, so nothing it closes touches the
+// locks of the program. It ends 0 when nobody holds it, 1 when another
+// does, 2 when it cannot tell.
+struct Probe {
+    QByteArray entry;
+    // The record locks but this byte, else the flock.
+    bool records = false;
+    off_t own = 0;
+};
+
+// Whether another open file holds a record lock on the bytes from `start`,
+// `length` of them (0: to the end).
+bool recordLockedAt(int fd, off_t start, off_t length)
 {
-    const int fd = ::open(static_cast<const char*>(path), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    struct flock l = {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = start;
+    l.l_len = length;
+    return ::fcntl(fd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK;
+}
+
+// The child's part. Only calls safe in a child sharing the program's memory.
+int probeInChild(void* arg)
+{
+    const Probe& probe = *static_cast<const Probe*>(arg);
+    const int fd = ::open(probe.entry.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         ::_exit(2);
+    if (probe.records)
+        ::_exit((probe.own > 0 && recordLockedAt(fd, 0, probe.own)) || recordLockedAt(fd, probe.own + 1, 0) ? 1 : 0);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
         ::_exit(0);
     ::_exit(errno == EWOULDBLOCK ? 1 : 2);
+}
+
+// Whether another holds the file, as the child found it; true when it
+// cannot be told.
+bool heldByAnother(Probe& probe)
+{
+    // The child shares the program's memory and runs on a stack of its
+    // own until it ends, the program waiting (as posix_spawn does); no
+    // signal handler of the program runs in it.
+    alignas(16) char stack[16384];
+    sigset_t all;
+    sigset_t before;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t child = ::clone(probeInChild, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &probe);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (child < 0)
+        return true;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return true;
+    }
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // Both locks, without waiting. The fcntl lock is one of the open file, as
@@ -365,11 +413,13 @@ Step openLooked(Try& t, int looked, const struct stat& there)
 // whatever it stands for left as it is, and the try starts over. A file of
 // other names is left while anyone holds a lock of the program's on it (a
 // lock file someone has linked elsewhere); a database in use holds none of
-// those, and losing a name costs it nothing.
+// those, and losing a name costs it nothing. A shared lock cannot join its
+// holders there (no descriptor of a file of other names is held): its name
+// is taken.
 Step replaceOther(Try& t, int looked, const struct stat& other)
 {
     if (S_ISREG(other.st_mode) && flockedByAnyone(looked))
-        return t.fail(LockFile::LockFailedError, 0);
+        return t.fail(t.shared ? LockFile::NameTakenError : LockFile::LockFailedError, 0);
     return removeEntry(t, other);
 }
 
@@ -523,42 +573,27 @@ bool isNamedFile(int fd, const QString& fileName)
            ::stat(QFile::encodeName(fileName).constData(), &named) == 0 && sameFile(held, named);
 }
 
-int openLockForLook(const QString& fileName)
+bool recordLockedBesides(const QString& fileName, off_t own)
 {
-    const QByteArray name = QFile::encodeName(fileName);
-    const int looked = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int looked = ::open(QFile::encodeName(fileName).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (looked < 0)
-        return -1;
+        return false;
     struct stat there = {};
-    int fd = -1;
-    if (::fstat(looked, &there) == 0 && S_ISREG(there.st_mode) && there.st_nlink == 1 &&
-        there.st_size < LockFileSizeLimit)
-        fd = ::open(entryPath(looked).constData(), O_RDONLY | ReopenFlags);
+    bool held = false;
+    if (::fstat(looked, &there) != 0) {
+        held = true;
+    } else if (S_ISREG(there.st_mode)) {
+        Probe probe{entryPath(looked), true, own};
+        held = heldByAnother(probe);
+    }
     ::close(looked);
-    return fd;
+    return held;
 }
 
 bool flockedByAnyone(int fd)
 {
-    QByteArray entry = entryPath(fd);
-    // The child shares the program's memory and runs on a stack of its
-    // own until it ends, the program waiting (as posix_spawn does); no
-    // signal handler of the program runs in it.
-    alignas(16) char stack[16384];
-    sigset_t all;
-    sigset_t before;
-    ::sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    const pid_t child = ::clone(flockProbe, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, entry.data());
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (child < 0)
-        return true;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return true;
-    }
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Probe probe{entryPath(fd)};
+    return heldByAnother(probe);
 }
 
 void setLockFileOpenedHook(std::function<void(const QString&)> hook)

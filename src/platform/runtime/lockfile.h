@@ -67,8 +67,9 @@ public:
         UnknownError,
         // Something that is no lock file of the program stands at the name
         // and cannot be replaced: a folder with files in it, an entry the
-        // program may not remove, a file it may not change (immutable), or
-        // a file too large to be a lock (a database, never opened).
+        // program may not remove, a file it may not change (immutable), a
+        // file too large to be a lock (a database, never opened), or, for a
+        // shared lock, a lock file of other names its holders hold.
         NameTakenError,
         // A lock file nobody holds any more that another user's program
         // left and this user may neither open for writing nor remove (a
@@ -126,11 +127,14 @@ LockFile::Error lockOpenFile(int fd);
 // not replaced since it was opened).
 bool isNamedFile(int fd, const QString& fileName);
 
-// The lock file at the name opened read-only for a look at its locks,
-// by a try's look: only a regular file of one name that can be a lock,
-// never through a link, nothing made or removed; -1 when no such file
-// stands there. The caller closes it.
-int openLockForLook(const QString& fileName);
+// Whether another open file holds a record lock on the lock file at the
+// name anywhere but on the byte `own` (a shared lock's holders each lock a
+// byte of their own), whatever names the file has: asked as
+// flockedByAnyone asks, by a child of the program that opens the file, so
+// that no descriptor of a file of other names is closed in this process.
+// Never through a link, nothing made or removed; false when no regular file
+// stands at the name, true when it cannot be told.
+bool recordLockedBesides(const QString& fileName, off_t own);
 
 // Whether any program holds a flock on the file the descriptor stands for
 // (an O_PATH one will do), asked without opening the file in this process:
