@@ -52,6 +52,14 @@ QByteArray entryPath(int fd)
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
+// The folder a lock's name is in, opened.
+int openFolderOf(const QByteArray& name)
+{
+    const int slash = name.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+    return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 // The folder's turn for a removal at a lock's name: the programs on the
 // folder take turns (flock on the folder) from the look that finds the
 // entry to be removed still at the name to its removal, so that none
@@ -63,9 +71,7 @@ class FolderTurn {
 public:
     explicit FolderTurn(const QByteArray& name)
     {
-        const int slash = name.lastIndexOf('/');
-        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-        m_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_fd = openFolderOf(name);
         if (m_fd < 0)
             return;
         const QDeadlineTimer end(5000);
@@ -143,6 +149,24 @@ bool heldByAnother(Probe& probe)
             return true;
     }
     return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The folder's lock of a lock's name: one byte of the folder, the same for
+// every program (FNV-1a of the file's name, which no Qt version changes),
+// apart from every other name's.
+struct flock folderByte(short type, const QByteArray& name)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : name.mid(name.lastIndexOf('/') + 1)) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ULL;
+    }
+    struct flock l = {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = off_t(hash >> 2);
+    l.l_len = 1;
+    return l;
 }
 
 // Both locks, without waiting. The fcntl lock is one of the open file, as
@@ -512,6 +536,38 @@ void LockFile::unlock()
         ::unlink(name.constData());
     ::close(m_fd);
     m_fd = -1;
+    // The folder's lock last: another program that made a new file at the
+    // name meanwhile lets go of it until then.
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderFd = -1;
+}
+
+bool LockFile::lockFolderToo()
+{
+    if (m_fd < 0)
+        return false;
+    if (m_folderFd >= 0)
+        return true;
+    const QByteArray name = QFile::encodeName(m_fileName);
+    const int folder = openFolderOf(name);
+    if (folder < 0)
+        return true;
+    // Each holder takes its byte before it asks about the others: of two
+    // that take it at one moment, the later asker sees the earlier.
+    struct flock own = folderByte(F_RDLCK, name);
+    struct flock other = folderByte(F_WRLCK, name);
+    if (::fcntl(folder, F_OFD_SETLK, &own) != 0 || ::fcntl(folder, F_OFD_GETLK, &other) != 0) {
+        ::close(folder);
+        return true;
+    }
+    m_folderFd = folder;
+    if (other.l_type == F_UNLCK)
+        return true;
+    unlock();
+    m_error = LockFailedError;
+    m_osError = 0;
+    return false;
 }
 
 QString lockNameTakenText(const LockFile& lock)

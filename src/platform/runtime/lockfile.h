@@ -90,7 +90,19 @@ public:
 
     // One try; never waits. True also when already held through this object.
     bool tryLock();
-    // Removes the file and lets go; nothing when not held.
+    // The folder's own lock beside the file's, taken by the holder of a
+    // lock that must stay its own when its name is removed or renamed
+    // under it (a cleaning script removing "*.lock", another process at the
+    // name): a read lock on one byte of the open folder, the byte of the
+    // lock's name (fcntl, the open folder's and not the process's), after
+    // which the holder asks whether another has one too. A program whose file was taken from the
+    // name keeps its folder lock, and the one that made a new file there
+    // finds it and lets go of both: false, LockFailedError. True when held,
+    // and when the folder takes no such lock (a network file system may
+    // not): the file's lock then stands alone, as before.
+    bool lockFolderToo();
+    // Removes the file and lets go, the folder's lock last; nothing when not
+    // held.
     void unlock();
     bool isLocked() const { return m_fd >= 0; }
     // Why the last try failed, and the OS's errno for it (0 when another
@@ -105,6 +117,7 @@ private:
     QString m_fileName;
     Sharing m_sharing;
     int m_fd = -1;
+    int m_folderFd = -1;
     Error m_error = NoError;
     int m_osError = 0;
 };
