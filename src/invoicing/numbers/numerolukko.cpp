@@ -6,8 +6,11 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tyolukko.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -21,22 +24,44 @@ QString g_nimi;
 int g_pitajia = 0;
 int g_odotus = NumerolukonOdotus;
 
-std::unique_ptr<vb::LockFile> otaLukko(const QString& nimi, int odotus)
+// The lock file taken, with the company folder's own lock beside it: a
+// program whose lock file is removed or renamed under it (a cleaning
+// script, another process at the name) still has the numbers, and the one
+// that made a new file at the name lets go of it.
+bool kansionKanssa(std::unique_ptr<vb::LockFile>& lukko)
 {
-    if (std::unique_ptr<vb::LockFile> lukko = RyhmanLukko(nimi))
-        return lukko;
-    if (TallennusryhmaAuki()) {
-        if (std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(nimi))
-            return lukko;
-        // Another program has the numbers and may wait for the write lock
-        // this program's group holds (a collective run opens its group
-        // before its save): the group goes in first.
-        PaataTallennusryhmaHiljaa();
-    }
-    return fe_OdotaTyotiedostoa(nimi, odotus, QStringLiteral("laskunumerot"));
+    if (lukko && !lukko->lockFolderToo())
+        lukko.reset();
+    return lukko != nullptr;
 }
 
 } // namespace
+
+std::unique_ptr<vb::LockFile> fe_OtaNumerolukko(const QString& nimi, int odotus)
+{
+    if (std::unique_ptr<vb::LockFile> lukko = RyhmanLukko(nimi))
+        return lukko;
+    const QDeadlineTimer loppu(odotus);
+    for (;;) {
+        std::unique_ptr<vb::LockFile> lukko;
+        if (TallennusryhmaAuki()) {
+            lukko = fe_VaraaTyotiedosto(nimi);
+            if (kansionKanssa(lukko))
+                return lukko;
+            // Another program has the numbers and may wait for the write
+            // lock this program's group holds (a collective run opens its
+            // group before its save): the group goes in first.
+            PaataTallennusryhmaHiljaa();
+        }
+        lukko = fe_OdotaTyotiedostoa(nimi, int(std::max<qint64>(loppu.remainingTime(), 0)),
+                                     QStringLiteral("laskunumerot"));
+        if (!lukko || kansionKanssa(lukko) || loppu.hasExpired())
+            return lukko;
+        // The other program's lock file was taken from the name under it:
+        // its numbers are free once it lets go of the folder's lock.
+        QThread::msleep(10);
+    }
+}
 
 QString fe_Numerolukko()
 {
@@ -55,7 +80,7 @@ Numerolukko::Numerolukko()
 {
     if (g_pitajia == 0) {
         const QString nimi = fe_Numerolukko();
-        std::unique_ptr<vb::LockFile> lukko = otaLukko(nimi, g_odotus);
+        std::unique_ptr<vb::LockFile> lukko = fe_OtaNumerolukko(nimi, g_odotus);
         if (!lukko)
             vb::raise(3260, QStringLiteral("Toinen työasema tallentaa parhaillaan laskuja tämän yrityksen "
                                            "laskunumeroilla."));

@@ -9,13 +9,19 @@
 // until then and hands it back to the next save of its run.
 //
 // The lock is "laskunumerot.lock" in the company folder (vb::LockFile: a
-// lock whose program has ended is taken at once). The program holds it once
+// lock whose program has ended is taken at once), and beside it the company
+// folder's own lock of that name (LockFile::lockFolderToo), which no
+// removal or rename at the file's name takes away. The program holds it once
 // however many holders nest: a run's number reservation, and the save inside
 // it. No box may wait while it is held: other workstations' saves wait for it
 // (a report made meanwhile waits for its release, RaportitMyohemmin). The
 // counters have no lock of their own: every writer of them holds this one.
 
+#include "platform/runtime/lockfile.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace kolvek {
 
@@ -48,6 +54,11 @@ private:
 // folder as the disk has it (fe_LukkojenPohja), so that every program on
 // the folder takes this one whatever its path.
 QString fe_Numerolukko();
+
+// The lock of that name taken as Numerolukko takes it (from the open group,
+// or waiting for another program at most the time given), for a run that
+// holds it in its own group; none when another program kept it.
+std::unique_ptr<vb::LockFile> fe_OtaNumerolukko(const QString& nimi, int odotus);
 
 // Test seam: how long Numerolukko waits (NumerolukonOdotus); returns the
 // previous wait.

@@ -1060,8 +1060,7 @@ void TuoLaskutTiedostosta(const QString& polku)
         for (QList<int> kysyttava = kysyttavat(*aineisto, vastaukset); !kokonaan;) {
             kysy(kysyttava, vastaukset);
             forms::setMousePointer(forms::vbHourglass);
-            std::unique_ptr<vb::LockFile> numerot = fe_OdotaTyotiedostoa(numerolukko, LukkoOdotus,
-                                                                         QStringLiteral("laskunumerot"));
+            std::unique_ptr<vb::LockFile> numerot = fe_OtaNumerolukko(numerolukko, LukkoOdotus);
             if (!numerot) {
                 ajo.lopeta();
                 forms::MsgBox(QStringLiteral("Toinen työasema tallentaa laskuja tämän yrityksen laskunumeroilla.") +

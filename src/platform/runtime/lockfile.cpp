@@ -52,6 +52,14 @@ QByteArray entryPath(int fd)
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
+// The folder a lock's name is in, opened.
+int openFolderOf(const QByteArray& name)
+{
+    const int slash = name.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+    return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 // The folder's turn for a removal at a lock's name: the programs on the
 // folder take turns (flock on the folder) from the look that finds the
 // entry to be removed still at the name to its removal, so that none
@@ -63,9 +71,7 @@ class FolderTurn {
 public:
     explicit FolderTurn(const QByteArray& name)
     {
-        const int slash = name.lastIndexOf('/');
-        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-        m_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_fd = openFolderOf(name);
         if (m_fd < 0)
             return;
         const QDeadlineTimer end(5000);
@@ -84,17 +90,83 @@ private:
     int m_fd = -1;
 };
 
-// The child's part of the look: its own table of descriptors, so nothing
-// it closes touches the locks of the program. Only calls safe in a child
-// sharing the program's memory.
-int flockProbe(void* path)
+// A look at who holds the file an entry stands for, made by a child of the
+// program: its own table of descriptors, so nothing it closes touches the
+// locks of the program. It ends 0 when nobody holds it, 1 when another
+// does, 2 when it cannot tell.
+struct Probe {
+    QByteArray entry;
+    // The record locks but this byte, else the flock.
+    bool records = false;
+    off_t own = 0;
+};
+
+// Whether another open file holds a record lock on the bytes from `start`,
+// `length` of them (0: to the end).
+bool recordLockedAt(int fd, off_t start, off_t length)
 {
-    const int fd = ::open(static_cast<const char*>(path), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    struct flock l = {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = start;
+    l.l_len = length;
+    return ::fcntl(fd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK;
+}
+
+// The child's part. Only calls safe in a child sharing the program's memory.
+int probeInChild(void* arg)
+{
+    const Probe& probe = *static_cast<const Probe*>(arg);
+    const int fd = ::open(probe.entry.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         ::_exit(2);
+    if (probe.records)
+        ::_exit((probe.own > 0 && recordLockedAt(fd, 0, probe.own)) || recordLockedAt(fd, probe.own + 1, 0) ? 1 : 0);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
         ::_exit(0);
     ::_exit(errno == EWOULDBLOCK ? 1 : 2);
+}
+
+// Whether another holds the file, as the child found it; true when it
+// cannot be told.
+bool heldByAnother(Probe& probe)
+{
+    // The child shares the program's memory and runs on a stack of its
+    // own until it ends, the program waiting (as posix_spawn does); no
+    // signal handler of the program runs in it.
+    alignas(16) char stack[16384];
+    sigset_t all;
+    sigset_t before;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t child = ::clone(probeInChild, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &probe);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (child < 0)
+        return true;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return true;
+    }
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The folder's lock of a lock's name: one byte of the folder, the same for
+// every program (FNV-1a of the file's name, which no Qt version changes),
+// apart from every other name's.
+struct flock folderByte(short type, const QByteArray& name)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : name.mid(name.lastIndexOf('/') + 1)) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ULL;
+    }
+    struct flock l = {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = off_t(hash >> 2);
+    l.l_len = 1;
+    return l;
 }
 
 // Both locks, without waiting. The fcntl lock is one of the open file, as
@@ -166,6 +238,8 @@ struct Try {
     QByteArray name;
     bool shared = false;
     int fd = -1;
+    // The file held was made by this try: its holder lines are written.
+    bool made = false;
     // Looks one after another that found the same large file of one name
     // at the name, unchanged (its inode's change time the same).
     int largeLooks = 0;
@@ -201,8 +275,13 @@ Step removeEntry(Try& t, const struct stat& looked)
 // A regular file opened for writing at the name: locked, and held when the
 // name still stands for it and for nothing else. A file that has come to
 // have other names meanwhile is not held: its name is removed under the
-// locks and the try starts over with a new file.
-Step lockOpened(Try& t, int fd)
+// locks and the try starts over with a new file. So is a file this try did
+// not make (one left by a program that ended): its names are counted a
+// moment after the name is looked at, so another name of it may have come
+// and gone meanwhile, and its holder lines would be written into a user's
+// file. Where it cannot be removed (another user's in a folder that keeps
+// it, a folder this user may not write) it is held as it stands, unwritten.
+Step lockOpened(Try& t, int fd, bool made)
 {
     if (const auto& hook = openedHook())
         hook(t.fileName);
@@ -226,14 +305,21 @@ Step lockOpened(Try& t, int fd)
         // free again, or already another program's new file.
         return named || statError == ENOENT ? Step::Again : t.fail(LockFile::UnknownError, statError);
     }
-    if (now.st_nlink > 1) {
+    if (held.st_nlink > 1 || now.st_nlink > 1) {
         // A shared lock's other holders may hold it still: let go, and the
         // next look leaves it to them or replaces it once nobody does.
         const Step step = t.shared ? Step::Again : removeEntry(t, now);
         ::close(fd);
         return step;
     }
+    if (!made && !t.shared && removeEntry(t, now) != Step::Failed) {
+        ::close(fd);
+        return Step::Again;
+    }
+    t.error = LockFile::NoError;
+    t.osError = 0;
     t.fd = fd;
+    t.made = made;
     return Step::Held;
 }
 
@@ -249,7 +335,7 @@ Step makeNew(Try& t)
     }
     // A file system without modes keeps its own.
     ::fchmod(fd, 0666);
-    return lockOpened(t, fd);
+    return lockOpened(t, fd, true);
 }
 
 // A lock file this user may not write (another user's, made by an older
@@ -343,7 +429,7 @@ Step openLooked(Try& t, int looked, const struct stat& there)
         if (fd < 0)
             return t.fail(openError(errno), errno);
     }
-    return lockOpened(t, fd);
+    return lockOpened(t, fd, false);
 }
 
 // Something else than a regular file of one name stands at the name: a
@@ -351,11 +437,13 @@ Step openLooked(Try& t, int looked, const struct stat& there)
 // whatever it stands for left as it is, and the try starts over. A file of
 // other names is left while anyone holds a lock of the program's on it (a
 // lock file someone has linked elsewhere); a database in use holds none of
-// those, and losing a name costs it nothing.
+// those, and losing a name costs it nothing. A shared lock cannot join its
+// holders there (no descriptor of a file of other names is held): its name
+// is taken.
 Step replaceOther(Try& t, int looked, const struct stat& other)
 {
     if (S_ISREG(other.st_mode) && flockedByAnyone(looked))
-        return t.fail(LockFile::LockFailedError, 0);
+        return t.fail(t.shared ? LockFile::NameTakenError : LockFile::LockFailedError, 0);
     return removeEntry(t, other);
 }
 
@@ -424,7 +512,7 @@ bool LockFile::tryLock()
         if (step == Step::Failed)
             return false;
         m_fd = t.fd;
-        if (m_sharing == Exclusive)
+        if (m_sharing == Exclusive && t.made)
             writeHolder(m_fd);
         return true;
     }
@@ -448,6 +536,38 @@ void LockFile::unlock()
         ::unlink(name.constData());
     ::close(m_fd);
     m_fd = -1;
+    // The folder's lock last: another program that made a new file at the
+    // name meanwhile lets go of it until then.
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderFd = -1;
+}
+
+bool LockFile::lockFolderToo()
+{
+    if (m_fd < 0)
+        return false;
+    if (m_folderFd >= 0)
+        return true;
+    const QByteArray name = QFile::encodeName(m_fileName);
+    const int folder = openFolderOf(name);
+    if (folder < 0)
+        return true;
+    // Each holder takes its byte before it asks about the others: of two
+    // that take it at one moment, the later asker sees the earlier.
+    struct flock own = folderByte(F_RDLCK, name);
+    struct flock other = folderByte(F_WRLCK, name);
+    if (::fcntl(folder, F_OFD_SETLK, &own) != 0 || ::fcntl(folder, F_OFD_GETLK, &other) != 0) {
+        ::close(folder);
+        return true;
+    }
+    m_folderFd = folder;
+    if (other.l_type == F_UNLCK)
+        return true;
+    unlock();
+    m_error = LockFailedError;
+    m_osError = 0;
+    return false;
 }
 
 QString lockNameTakenText(const LockFile& lock)
@@ -509,42 +629,27 @@ bool isNamedFile(int fd, const QString& fileName)
            ::stat(QFile::encodeName(fileName).constData(), &named) == 0 && sameFile(held, named);
 }
 
-int openLockForLook(const QString& fileName)
+bool recordLockedBesides(const QString& fileName, off_t own)
 {
-    const QByteArray name = QFile::encodeName(fileName);
-    const int looked = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int looked = ::open(QFile::encodeName(fileName).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (looked < 0)
-        return -1;
+        return false;
     struct stat there = {};
-    int fd = -1;
-    if (::fstat(looked, &there) == 0 && S_ISREG(there.st_mode) && there.st_nlink == 1 &&
-        there.st_size < LockFileSizeLimit)
-        fd = ::open(entryPath(looked).constData(), O_RDONLY | ReopenFlags);
+    bool held = false;
+    if (::fstat(looked, &there) != 0) {
+        held = true;
+    } else if (S_ISREG(there.st_mode)) {
+        Probe probe{entryPath(looked), true, own};
+        held = heldByAnother(probe);
+    }
     ::close(looked);
-    return fd;
+    return held;
 }
 
 bool flockedByAnyone(int fd)
 {
-    QByteArray entry = entryPath(fd);
-    // The child shares the program's memory and runs on a stack of its
-    // own until it ends, the program waiting (as posix_spawn does); no
-    // signal handler of the program runs in it.
-    alignas(16) char stack[16384];
-    sigset_t all;
-    sigset_t before;
-    ::sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    const pid_t child = ::clone(flockProbe, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, entry.data());
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (child < 0)
-        return true;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return true;
-    }
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Probe probe{entryPath(fd)};
+    return heldByAnother(probe);
 }
 
 void setLockFileOpenedHook(std::function<void(const QString&)> hook)

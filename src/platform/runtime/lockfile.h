@@ -13,7 +13,11 @@
 // without waiting and then checks that the name still stands for the file
 // locked: a holder removes the file before it lets go, so a file locked
 // after its removal is no lock and the try starts over. The release removes
-// the file while still holding it, then closes it.
+// the file while still holding it, then closes it. The file held is the
+// one this try made: a file left at the name by a program that ended is
+// removed under its locks and a new one made, for the names of a file are
+// counted a moment after the name is looked at, and a user's file linked
+// in and out at the name meanwhile would have been written.
 //
 // The file is the program's own: a name is never opened through a link, a
 // file is opened only when the entry looked at is a regular file of one
@@ -63,8 +67,9 @@ public:
         UnknownError,
         // Something that is no lock file of the program stands at the name
         // and cannot be replaced: a folder with files in it, an entry the
-        // program may not remove, a file it may not change (immutable), or
-        // a file too large to be a lock (a database, never opened).
+        // program may not remove, a file it may not change (immutable), a
+        // file too large to be a lock (a database, never opened), or, for a
+        // shared lock, a lock file of other names its holders hold.
         NameTakenError,
         // A lock file nobody holds any more that another user's program
         // left and this user may neither open for writing nor remove (a
@@ -85,7 +90,19 @@ public:
 
     // One try; never waits. True also when already held through this object.
     bool tryLock();
-    // Removes the file and lets go; nothing when not held.
+    // The folder's own lock beside the file's, taken by the holder of a
+    // lock that must stay its own when its name is removed or renamed
+    // under it (a cleaning script removing "*.lock", another process at the
+    // name): a read lock on one byte of the open folder, the byte of the
+    // lock's name (fcntl, the open folder's and not the process's), after
+    // which the holder asks whether another has one too. A program whose file was taken from the
+    // name keeps its folder lock, and the one that made a new file there
+    // finds it and lets go of both: false, LockFailedError. True when held,
+    // and when the folder takes no such lock (a network file system may
+    // not): the file's lock then stands alone, as before.
+    bool lockFolderToo();
+    // Removes the file and lets go, the folder's lock last; nothing when not
+    // held.
     void unlock();
     bool isLocked() const { return m_fd >= 0; }
     // Why the last try failed, and the OS's errno for it (0 when another
@@ -100,6 +117,7 @@ private:
     QString m_fileName;
     Sharing m_sharing;
     int m_fd = -1;
+    int m_folderFd = -1;
     Error m_error = NoError;
     int m_osError = 0;
 };
@@ -122,11 +140,14 @@ LockFile::Error lockOpenFile(int fd);
 // not replaced since it was opened).
 bool isNamedFile(int fd, const QString& fileName);
 
-// The lock file at the name opened read-only for a look at its locks,
-// by a try's look: only a regular file of one name that can be a lock,
-// never through a link, nothing made or removed; -1 when no such file
-// stands there. The caller closes it.
-int openLockForLook(const QString& fileName);
+// Whether another open file holds a record lock on the lock file at the
+// name anywhere but on the byte `own` (a shared lock's holders each lock a
+// byte of their own), whatever names the file has: asked as
+// flockedByAnyone asks, by a child of the program that opens the file, so
+// that no descriptor of a file of other names is closed in this process.
+// Never through a link, nothing made or removed; false when no regular file
+// stands at the name, true when it cannot be told.
+bool recordLockedBesides(const QString& fileName, off_t own);
 
 // Whether any program holds a flock on the file the descriptor stands for
 // (an O_PATH one will do), asked without opening the file in this process:

@@ -50,11 +50,12 @@ bool onRajattu(const QString& nimi)
 // table before its window takes a lock of its own.
 std::unique_ptr<RajattuLukko> teeRajattuUudestaan(jet::Database& db, const QString& taulu = {})
 {
-    // Taken before the transaction: a name the lock cannot replace is told
-    // in a box, and no box waits while the card file is held.
+    // Taken before the transaction, so that no box waits while the card
+    // file is held. A name the lock cannot take is told once, by the take of
+    // the window shown next.
     std::unique_ptr<RajattuLukko> lukko;
     if (!taulu.isEmpty())
-        lukko = fe_VaraaRajattu(KortistoTietokanta);
+        lukko = fe_VaraaRajattu(KortistoTietokanta, false);
     jet::Transaction muutos(db);
     if (fe_RajattuMuualla(KortistoTietokanta))
         return nullptr;

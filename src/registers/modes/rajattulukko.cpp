@@ -34,26 +34,20 @@ struct flock lukitus(short tyyppi, off_t alku, off_t pituus)
     return l;
 }
 
-bool muuLukitsee(int kahva, off_t alku, off_t pituus)
-{
-    struct flock l = lukitus(F_WRLCK, alku, pituus);
-    return ::fcntl(kahva, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
-}
-
 } // namespace
 
 RajattuLukko::RajattuLukko(std::unique_ptr<vb::LockFile> lukko) : m_lukko(std::move(lukko)) {}
 
 RajattuLukko::~RajattuLukko() = default;
 
-std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto)
+std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto, bool kerrotaan)
 {
     // The lock file is taken as every lock of the program: what else stands
     // at its name is replaced by the program's own file, whatever it stands
     // for left as it was; what cannot be replaced is told in its box.
     auto lukko = std::make_unique<vb::LockFile>(lukkotiedosto(kortisto), vb::LockFile::Shared);
     if (!lukko->tryLock()) {
-        if (!vb::lockNameTakenText(*lukko).isEmpty()) {
+        if (kerrotaan && !vb::lockNameTakenText(*lukko).isEmpty()) {
             try {
                 vb::raiseLockError(*lukko);
             } catch (...) {
@@ -71,13 +65,9 @@ std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto)
 
 bool fe_RajattuMuualla(const QString& kortisto)
 {
-    const int kahva = vb::openLockForLook(lukkotiedosto(kortisto));
-    if (kahva < 0)
-        return false;
-    const off_t oma = ::getpid();
-    const bool muu = muuLukitsee(kahva, 0, oma) || muuLukitsee(kahva, oma + 1, 0);
-    ::close(kahva);
-    return muu;
+    // Asked of the file whatever names it has: a snapshot of the folder may
+    // have given the lock of a set on show another name.
+    return vb::recordLockedBesides(lukkotiedosto(kortisto), ::getpid());
 }
 
 } // namespace kolvek

@@ -28,12 +28,15 @@ private:
 // lock file of the program (vb::LockFile, shared): whatever else stands at
 // its name is replaced by the program's own file. None when no lock file
 // can be made beside it (a read-only folder), or when its name is taken by
-// something the program cannot replace, which is told in a box naming it
-// (vb::errLockNameTaken); the window works either way.
-std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto);
+// something the program cannot replace (also the lock file of another
+// program's set that has come to have another name, which no program
+// joins), which is told in a box naming it (vb::errLockNameTaken) unless
+// `kerrotaan` is false; the window works either way.
+std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto, bool kerrotaan = true);
 
-// Whether another running program shows the filtered set of the card file.
-// This program's own lock does not count.
+// Whether another running program shows the filtered set of the card file,
+// asked of the lock file whatever names it has. This program's own lock
+// does not count.
 bool fe_RajattuMuualla(const QString& kortisto);
 
 } // namespace kolvek

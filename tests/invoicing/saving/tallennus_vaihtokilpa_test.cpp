@@ -6,17 +6,22 @@
 
 #include "invoicing/saving/tallennus.h"
 
+#include "invoicing/database/laskutuskanta.h"
+#include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/kaksiohjelmaa.h"
+#include "support/kyselyt.h"
 #include "tallennustesti.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -60,6 +65,24 @@ bool kantaLukossa(const QByteArray& kanta)
     return ::waitpid(lapsi, &tila, 0) == lapsi && WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
 }
 
+// A process doing the step over and over until killed, or until this one
+// ends.
+pid_t toistaja(const std::function<void()>& askel)
+{
+    const pid_t lapsi = ::fork();
+    if (lapsi != 0)
+        return lapsi;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    for (;;)
+        askel();
+}
+
+void lopeta(pid_t lapsi)
+{
+    ::kill(lapsi, SIGKILL);
+    ::waitpid(lapsi, nullptr, 0);
+}
+
 // Puts a new hard link to the database and a new file of its own at each
 // of the lock names in turn, until killed.
 pid_t vaihtaja(const QString& kansio, const QByteArray& kanta, const QStringList& lukot)
@@ -69,11 +92,7 @@ pid_t vaihtaja(const QString& kansio, const QByteArray& kanta, const QStringList
         nimet << QFile::encodeName(l);
     const QByteArray kova = QFile::encodeName(kansio + QStringLiteral("vaihto-kova.tmp"));
     const QByteArray oma = QFile::encodeName(kansio + QStringLiteral("vaihto-oma.tmp"));
-    const pid_t lapsi = ::fork();
-    if (lapsi != 0)
-        return lapsi;
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    for (;;) {
+    return toistaja([&] {
         for (const QByteArray& nimi : nimet) {
             if (::link(kanta.constData(), kova.constData()) == 0)
                 ::rename(kova.constData(), nimi.constData());
@@ -82,7 +101,7 @@ pid_t vaihtaja(const QString& kansio, const QByteArray& kanta, const QStringList
                 ::close(k);
             ::rename(oma.constData(), nimi.constData());
         }
-    }
+    });
 }
 
 // Two workstations save invoices one after another into one period while
@@ -130,8 +149,7 @@ TEST_F(Vaihtokilpa, AHardLinkToTheDatabaseSwappedAtTheLockNamesNeverLetsGoOfItsL
         KaksiOhjelmaa ohjelmat(yritysKansio());
         ohjelmat.odota();
     }
-    ::kill(vaihto, SIGKILL);
-    ::waitpid(vaihto, nullptr, 0);
+    lopeta(vaihto);
 
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku, false, true);
     sqlite3_stmt* tarkistus = nullptr;
@@ -150,6 +168,94 @@ TEST_F(Vaihtokilpa, AHardLinkToTheDatabaseSwappedAtTheLockNamesNeverLetsGoOfItsL
     EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), numerot.size()) << "no number twice";
     EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("*.~*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
               QStringList());
+}
+
+// The company's next period: a billing database of its own in the folder,
+// counting on the same counters.
+QString toinenKausi()
+{
+    return YritysKansio + QStringLiteral("laskut2027.zeb");
+}
+
+// Two workstations save into two periods of one company while another
+// process takes the company's number lock from its name again and again,
+// as a cleaning script removing "*.lock" or a broken program of the office
+// could: the numbers stay one program's at a time, so no number is given
+// twice and the counter is never behind one stored. A save may be refused,
+// told in its own box with nothing stored; none is reported.
+TEST_F(Vaihtokilpa, NumbersWhoseLockIsTakenFromItsNameAreNeverGivenTwiceInTwoPeriods)
+{
+    constexpr int Kerrat = 15;
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        LaskutusTietokannanPolku = KaksiOhjelmaa::rooli() == QLatin1String("A")
+                                       ? YritysKansio + QStringLiteral("laskut.zeb")
+                                       : toinenKausi();
+        // A box is looked at below, save by save.
+        QStringList laatikot;
+        forms::seams::setFailureHandler([&](const QString& t) { laatikot << t; });
+        KaksiOhjelmaa::lahtoviiva();
+        for (int i = 0; i < Kerrat; ++i) {
+            const qsizetype ennen = forms::seams::shownBoxes().size();
+            UusiLasku();
+            rivi(QString(), 1, 12.20);
+            summat(12.20, 12.20);
+            TallennaLaskuNyt();
+            const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes().mid(ennen);
+            if (TallennusPeruttu == 0) {
+                EXPECT_TRUE(ruudut.isEmpty()) << i << ": " << laatikot.join(u'|').toStdString();
+                continue;
+            }
+            EXPECT_EQ(ruudut.size(), 1) << i;
+            for (const forms::seams::ShownBox& r : ruudut)
+                EXPECT_EQ(r.title, QStringLiteral("Tallenna lasku")) << r.prompt.toStdString();
+            TallennusPeruttu = 0;
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    ASSERT_TRUE(LuoSaveTietokantaNyt(toinenKausi()));
+    const QByteArray lukko = QFile::encodeName(yritysKansio() + QStringLiteral("laskunumerot.lock"));
+    const QByteArray sivuun = QFile::encodeName(yritysKansio() + QStringLiteral("vaihto-sivuun.tmp"));
+    const struct {
+        const char* nimi;
+        std::function<void()> askel;
+    } tapaukset[] = {
+        {"renamed away and back",
+         [&] {
+             if (::rename(lukko.constData(), sivuun.constData()) == 0) {
+                 ::usleep(200);
+                 ::rename(sivuun.constData(), lukko.constData());
+             }
+         }},
+        {"removed", [&] {
+             ::unlink(lukko.constData());
+             ::usleep(200);
+         }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const pid_t vaihto = toistaja(t.askel);
+        ASSERT_GT(vaihto, 0);
+        {
+            KaksiOhjelmaa ohjelmat(yritysKansio());
+            ohjelmat.odota();
+        }
+        lopeta(vaihto);
+
+        QStringList numerot;
+        for (const QString& kanta : {LaskutusTietokannanPolku, toinenKausi()})
+            numerot << kyselynRivit(kanta, QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot"));
+        EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), numerot.size())
+            << "a number given twice: " << numerot.join(u',').toStdString();
+        double suurin = 0;
+        for (const QString& n : numerot)
+            suurin = std::max(suurin, vb::Val(n));
+        EXPECT_GE(vb::Val(laskuri("lsno.oma")), suurin);
+        for (const char* merkki : {"A.lahto", "B.lahto"})
+            QFile::remove(yritysKansio() + QString::fromLatin1(merkki));
+    }
 }
 
 } // namespace

@@ -396,6 +396,76 @@ TEST_F(Lukkotiedosto, ALinkToTheDatabaseSwappedInAtTheNameNeverLetsGoOfItsLockNo
               QStringList());
 }
 
+// While another process links a user's small file in at a lock's name and
+// removes the link again, over and over, this one takes and lets go of the
+// lock: the file held is always one the try made, so the user's file,
+// which a look may count as a file of one name just as its other name goes,
+// is never written.
+TEST_F(Lukkotiedosto, AUsersFileLinkedInAndOutAtTheNameIsNeverWritten)
+{
+    const QString kayttajan = muualla + QStringLiteral("muistio.txt");
+    const QByteArray kayttajanNimi = nimi(kayttajan);
+    const QByteArray lukonNimi = nimi(lukko);
+    const pid_t vaihtaja = ::fork();
+    ASSERT_GE(vaihtaja, 0);
+    if (vaihtaja == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (;;) {
+            ::link(kayttajanNimi.constData(), lukonNimi.constData());
+            ::unlink(lukonNimi.constData());
+        }
+    }
+    int saatuja = 0;
+    for (int i = 0; i < 500; ++i) {
+        LockFile oma(lukko);
+        if (oma.tryLock())
+            ++saatuja;
+        else
+            EXPECT_EQ(oma.error(), LockFile::LockFailedError) << oma.osError();
+        if (i % 50 == 49 && lueTiedosto(kayttajan) != Muistio)
+            break;
+    }
+    lopeta(vaihtaja);
+    EXPECT_GT(saatuja, 0);
+    EXPECT_EQ(lueTiedosto(kayttajan), Muistio) << "a lock wrote into the user's file";
+}
+
+// A lock with the folder's lock beside it stays its holder's when its file
+// is taken from the name under it: another try that made a new file there
+// lets go of it and fails as held by another, until the holder lets go.
+// Another name's lock in the folder is another lock.
+TEST_F(Lukkotiedosto, ALockWhoseFileIsTakenFromItsNameStaysItsHoldersWithTheFoldersLock)
+{
+    const QString sivuun = yritysKansio() + QStringLiteral("sivussa.tmp");
+    const struct {
+        const char* nimi;
+        std::function<void()> vie;
+    } tapaukset[] = {
+        {"removed", [&] { ASSERT_EQ(::unlink(nimi(lukko).constData()), 0); }},
+        {"renamed elsewhere", [&] { ASSERT_EQ(::rename(nimi(lukko).constData(), nimi(sivuun).constData()), 0); }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        LockFile pitaja(lukko);
+        ASSERT_TRUE(pitaja.tryLock());
+        ASSERT_TRUE(pitaja.lockFolderToo());
+        t.vie();
+
+        LockFile toinen(lukko);
+        ASSERT_TRUE(toinen.tryLock()) << "the name was free";
+        EXPECT_FALSE(toinen.lockFolderToo());
+        EXPECT_EQ(toinen.error(), LockFile::LockFailedError);
+        EXPECT_FALSE(toinen.isLocked());
+        EXPECT_FALSE(QFileInfo::exists(lukko)) << "the new file is let go of";
+        LockFile muu(yritysKansio() + QStringLiteral("muu.lock"));
+        EXPECT_TRUE(muu.tryLock() && muu.lockFolderToo());
+
+        pitaja.unlock();
+        EXPECT_TRUE(toinen.tryLock() && toinen.lockFolderToo());
+        QFile::remove(sivuun);
+    }
+}
+
 // A lock file that may not be changed nor removed (immutable: EPERM) is a
 // name taken that the user must mend, told in the lock's words in a box,
 // never as a file error in the problem window.

@@ -22,7 +22,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiSubWindow>
+#include <unistd.h>
+#include <utility>
 
 using namespace kolvek;
 
@@ -352,9 +355,15 @@ TEST_F(Kortistotila, DeletingACardMovesToTheNextElseToTheLast)
 }
 
 // The second program of the test below: takes the card file into use while
-// the first shows its filtered set.
+// the first shows its filtered set, told in a box what stands at the set's
+// lock name when it is given.
 const char* const ToinenMuuttuja = "KOLVEK_TOINEN_KORTISTO";
+const char* const KerrottavaMuuttuja = "KOLVEK_TOINEN_KERROTTAVA";
 
+// The set's lock file may have come to have another name in another folder,
+// as a hard-linked snapshot of the company folder gives it: the program
+// showing the set holds it still, so another program cannot take it (told,
+// in the lock's words) and leaves the set alone.
 TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
 {
     const QString toisen = qEnvironmentVariable(ToinenMuuttuja);
@@ -364,27 +373,51 @@ TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
         AsetaSanatNyt();
         KortistoTietokanta = toisen;
         KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        if (const QString kerrottava = qEnvironmentVariable(KerrottavaMuuttuja); !kerrottava.isEmpty())
+            forms::seams::expectMessage(kerrottava);
         OtaKortistoKayttoonNyt(0);
         EXPECT_EQ(KortistoRs.RecordCount(), 10);
         EXPECT_EQ(rekisterinIkkunat().size(), 3);
         return;
     }
-    const QString polku = kortisto(QStringLiteral("asiakas"), 10);
-    // This program shows a filtered set of three cards.
-    ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
-    RajausSQL(QStringLiteral("Numero <= '1003'"), 0);
-    frmRajattu& rajattu = forms::get<frmRajattu>();
-    ASSERT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
-    auto toinen = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
-    testtuki::odotaLoppuun(*toinen);
-    EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 3);
-    rajattu.datRajattu->Refresh();
-    EXPECT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
-    // Once nobody shows it, taking the file into use empties it.
-    KoPoistaLapsiIkkunat();
-    auto kolmas = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
-    testtuki::odotaLoppuun(*kolmas);
-    EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 0);
+    const struct {
+        const char* nimi;
+        const char* kortistonNimi;
+        bool toinenNimi;
+    } tapaukset[] = {
+        {"the lock of one name", "asiakkaat.zoc", false},
+        {"the lock with another name in another folder", "kuvattu.zoc", true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = kortisto(QStringLiteral("asiakas"), 10, QString::fromLatin1(t.kortistonNimi));
+        // This program shows a filtered set of three cards.
+        ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
+        RajausSQL(QStringLiteral("Numero <= '1003'"), 0);
+        frmRajattu& rajattu = forms::get<frmRajattu>();
+        ASSERT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
+        const QString lukko = QFileInfo(polku).canonicalFilePath() + QStringLiteral(".rajattu.lock");
+        QList<std::pair<QString, QString>> muuttujat{{QString::fromLatin1(ToinenMuuttuja), polku}};
+        if (t.toinenNimi) {
+            const QString kuva = tilapaisKansio() + QStringLiteral("kuva/");
+            ASSERT_TRUE(QDir().mkpath(kuva));
+            ASSERT_EQ(::link(QFile::encodeName(lukko).constData(),
+                             QFile::encodeName(kuva + QFileInfo(lukko).fileName()).constData()),
+                      0);
+            muuttujat.append({QString::fromLatin1(KerrottavaMuuttuja),
+                              QStringLiteral("Lukkotiedoston paikalla on tiedosto, jolla on muitakin nimiä: ") + lukko});
+        }
+        auto toinen = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), muuttujat);
+        testtuki::odotaLoppuun(*toinen);
+        EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 3);
+        rajattu.datRajattu->Refresh();
+        EXPECT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
+        // Once nobody shows it, taking the file into use empties it.
+        KoPoistaLapsiIkkunat();
+        auto kolmas = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
+        testtuki::odotaLoppuun(*kolmas);
+        EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 0);
+    }
 }
 
 // In a child of two: waits at the start of round i until the other program

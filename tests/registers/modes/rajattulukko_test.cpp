@@ -6,6 +6,7 @@
 #include "support/lapsiohjelma.h"
 #include "platform/forms/seams.h"
 #include "support/putki.h"
+#include "support/saumat.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,21 @@ std::unique_ptr<QProcess> pitaja(const QString& kortisto, const QString& merkki)
                                                             {QString::fromLatin1(MerkkiMuuttuja), merkki}});
 }
 
-class Rajattulukko : public testtuki::KansioTesti {};
+// The boxes expected in a test are its own: an unexpected box fails it, and
+// one expected but not shown goes with it.
+class Rajattulukko : public testtuki::KansioTesti {
+protected:
+    void SetUp() override
+    {
+        KansioTesti::SetUp();
+        testtuki::avaaSaumat();
+    }
+    void TearDown() override
+    {
+        testtuki::suljeSaumat();
+        KansioTesti::TearDown();
+    }
+};
 
 // The child's part: holds the lock until the parent has looked, or looks
 // at the other programs' locks and says what it saw.
@@ -103,6 +118,39 @@ TEST_F(Rajattulukko, EitherSpellingOfTheCardFileSeesTheOtherProgramsLock)
         QFile::remove(pienin + QStringLiteral(".varattu"));
         QFile::remove(pienin + QStringLiteral(".katsottu"));
     }
+}
+
+// The lock file another program holds has come to have another name in
+// another folder (a hard-linked snapshot of the folder): that program's set
+// is still seen, and this program, which never holds a file of other names,
+// is told that it cannot take the lock. Once the other lets go, the name is
+// the program's own file again.
+TEST_F(Rajattulukko, AnotherProgramsLockWithASecondNameIsSeenAndNotJoined)
+{
+    if (lapsena())
+        return;
+    const QString kortisto = tilapaisKansio() + QStringLiteral("asiakkaat.zoc");
+    const QString lukko = kortisto + QStringLiteral(".rajattu.lock");
+    const QString toinen = tilapaisKansio() + QStringLiteral("kuva/asiakkaat.zoc.rajattu.lock");
+    ASSERT_TRUE(QDir().mkpath(tilapaisKansio() + QStringLiteral("kuva")));
+    auto lapsi = pitaja(kortisto, kortisto);
+    ASSERT_TRUE(testtuki::odotaTiedostoa(kortisto + QStringLiteral(".varattu")));
+    ASSERT_EQ(::link(QFile::encodeName(lukko).constData(), QFile::encodeName(toinen).constData()), 0);
+
+    EXPECT_TRUE(fe_RajattuMuualla(kortisto));
+    forms::seams::expectMessage(QStringLiteral("Lukkotiedoston paikalla on tiedosto, jolla on muitakin nimiä: ") + lukko);
+    EXPECT_EQ(fe_VaraaRajattu(kortisto), nullptr);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(fe_RajattuMuualla(kortisto));
+
+    QFile(kortisto + QStringLiteral(".katsottu")).open(QIODevice::WriteOnly);
+    testtuki::odotaLoppuun(*lapsi);
+    EXPECT_FALSE(fe_RajattuMuualla(kortisto));
+    const auto oma = fe_VaraaRajattu(kortisto);
+    ASSERT_NE(oma, nullptr);
+    struct stat tila {};
+    ASSERT_EQ(::lstat(QFile::encodeName(lukko).constData(), &tila), 0);
+    EXPECT_EQ(tila.st_nlink, 1u);
 }
 
 TEST_F(Rajattulukko, TheProgramsOwnLockDoesNotCount)
