@@ -126,7 +126,7 @@ frmrahoitusyhtio::frmrahoitusyhtio() : Form(QStringLiteral("frmrahoitusyhtio"))
     fraOstajanYtunnus->setCaption(QStringLiteral("asiakkaan y-tunnus on asiakaskortistossa"));
     fraOstajanYtunnus->move(120, y, 9960, 1980);
     const QString tekstit[] = {
-        QStringLiteral("koodirivi - kentässä, 5. tieto +merkein erotettuna (esim. FI... + NDEAFIHH + + + 1234567-8)"),
+        QStringLiteral("koodirivi - kentässä, 5. tieto +merkein erotettuna (esim. FI... + NDEAFIHH + + + 1234567-1)"),
         QStringLiteral("koodirivi -kentässä ainoana tietona"),
         QStringLiteral("toimitusosoite -kentässä"),
         QStringLiteral("laskutusosoite -kentässä"),

@@ -100,7 +100,7 @@ void tuotekentat(forms::ComboBox& l)
 }
 
 // The business ID of the basic settings, which are typed with their label
-// ("Y-tunnus 1234567-8"); "" when the text holds none.
+// ("Y-tunnus 1234567-1"); "" when the text holds none.
 QString yrityksenYtunnus()
 {
     static const QRegularExpression tunnus(QStringLiteral("(?<![0-9])[0-9]{7}-[0-9](?![0-9])"));
