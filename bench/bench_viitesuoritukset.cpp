@@ -534,20 +534,24 @@ void kirjaa(const QString& tyotiedosto, const Kirjausasetukset& a)
     raaka::Lause ennakko(
         kanta, "INSERT INTO Reskontra (Istunto, Tila, Asiakasnumero, \"Asiakkaan nimi\", \"Asiakkaan lisänimi\", "
                "\"Asiakkaan osoite\", \"Asiakkaan paikka\", \"Asiakkaan puhelin\", Reskontratunniste, Laskuntunniste, "
-               "Laskunnumero, \"Avoinna mk\", \"Viimeisin suorituspäivä\", \"Laskun pvm\", \"Vapaa teksti\") "
+               "Laskunnumero, \"Avoinna mk\", \"Viimeisin suorituspäivä\", \"Laskun pvm\", \"Vapaa teksti\", "
+               "\"Suorituksen tositenumero\", \"Viimeisin suoritus mk\", Pankkitili) "
                "SELECT ?1, '7', Asiakasnumero, \"Asiakkaan nimi\", \"Asiakkaan lisänimi\", \"Asiakkaan osoite\", "
-               "\"Asiakkaan paikka\", \"Asiakkaan puhelin\", ?2, '0', 'ENSU', ?3, ?4, ?5, ?6 FROM Reskontra "
-               "WHERE rowid = ?7");
+               "\"Asiakkaan paikka\", \"Asiakkaan puhelin\", ?2, '0', 'ENSU', ?3, ?4, ?5, ?6, ?8, ?9, ?10 "
+               "FROM Reskontra WHERE rowid = ?7");
     raaka::Lause tunnistukset(kanta, "INSERT INTO \"KTL-kirjatut\" (Tunnistus, Tilinumero, Arkistointitunnus, "
                                      "Maksupäivä, Viitenumero, Markkaa, Oikaisutunnus, Istunto, Tiedosto) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const auto lisaaEnnakko = [&](qint64 rivi, double ensu, const QString& paiva, bool suorituspaivaMyos) {
+    // The advance row carries its payment's voucher, the advance and the bank's account.
+    const auto lisaaEnnakko = [&](qint64 rivi, double ensu, qint64 maksunTosite, const QString& paiva,
+                                  bool suorituspaivaMyos) {
         ennakko.sido(1, a.istunto).sido(2, QString::number(seuraavaTunniste++)).sido(3, -ensu);
         if (suorituspaivaMyos)
             ennakko.sido(4, paiva);
         else
             ennakko.sidoNull(4);
-        ennakko.sido(5, paiva).sido(6, a.teksti).sido(7, rivi).aja();
+        ennakko.sido(5, paiva).sido(6, a.teksti).sido(7, rivi).sido(8, QString::number(maksunTosite));
+        ennakko.sido(9, ensu).sido(10, a.pankkitili).aja();
     };
     for (const Ehdotettu& r : rivit) {
         const QString tunnus = tunnistus(r);
@@ -559,10 +563,12 @@ void kirjaa(const QString& tyotiedosto, const Kirjausasetukset& a)
         Lasku& lasku = laskut[*laskulle];
         const QString paiva = paivaTekstina(r.kirjaus);
         if (lasku.avoin < 0) {
-            // Only a payment wholly advance still books on a closed invoice.
+            // Only a payment wholly advance still books on a closed invoice,
+            // under a voucher of its own.
             if (r.E <= 0 || std::llround(r.E * 100) < std::llround(r.markkaa * 100))
                 throw raaka::Virhe("a payment the program would move to the unmatched");
-            lisaaEnnakko(lasku.viimeisin, r.E, paiva, true);
+            lisaaEnnakko(lasku.viimeisin, r.E, tosite, paiva, true);
+            viimeisinTosite = tosite++;
         } else {
             rivinTila.sido(1, lasku.avoin);
             if (!rivinTila.rivi())
@@ -593,7 +599,7 @@ void kirjaa(const QString& tyotiedosto, const Kirjausasetukset& a)
             if (r.R <= 0)
                 lasku.avoin = -1;
             if (r.E > 0)
-                lisaaEnnakko(rivi, r.E, paiva, !jatko);
+                lisaaEnnakko(rivi, r.E, viimeisinTosite, paiva, !jatko);
         }
         tunnistukset.sido(1, tunnus).sido(2, r.tilinumero).sido(3, r.arkisto);
         if (r.maksupaiva.isNull())
@@ -615,13 +621,15 @@ raaka::Tulos kirjaus()
     raaka::Lause l(kanta, "SELECT sum(Tila = '1'), sum(Tila = '2'), sum(Tila = '3'), sum(Tila = '4'), "
                           "sum(Tila = '7'), total(\"Avoinna mk\"), total(\"Suoritusta mk\"), "
                           "total(\"Kassa-alea mk\"), max(jet_val(Reskontratunniste)), "
-                          "(SELECT count(*) FROM \"KTL-kirjatut\") FROM Reskontra");
+                          "(SELECT count(*) FROM \"KTL-kirjatut\"), total(\"Viimeisin suoritus mk\"), "
+                          "count(DISTINCT \"Suorituksen tositenumero\") FROM Reskontra");
     l.rivi();
     return {{QStringLiteral("avoimia"), l.luku(0)},       {QStringLiteral("osittain"), l.luku(1)},
             {QStringLiteral("maksettuja"), l.luku(2)},    {QStringLiteral("historiaa"), l.luku(3)},
             {QStringLiteral("ennakoita"), l.luku(4)},     {QStringLiteral("avoinna"), l.luku(5)},
             {QStringLiteral("suoritusta"), l.luku(6)},    {QStringLiteral("kassa_alea"), l.luku(7)},
-            {QStringLiteral("suurin_tunniste"), l.luku(8)}, {QStringLiteral("kirjattuja"), l.luku(9)}};
+            {QStringLiteral("suurin_tunniste"), l.luku(8)}, {QStringLiteral("kirjattuja"), l.luku(9)},
+            {QStringLiteral("maksettu"), l.luku(10)},     {QStringLiteral("tositteita"), l.luku(11)}};
 }
 
 } // namespace raakana

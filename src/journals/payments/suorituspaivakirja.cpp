@@ -18,8 +18,12 @@
 #include "shared/values/luvut.h"
 #include "shell/settings/rsperustiedot.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace kolvek {
 
@@ -43,27 +47,87 @@ void kaannaNegatiiviset(QList<Paivakirjarivi>& rivit)
     }
 }
 
-// The advance payments ("ENSU" rows) by session and customer, read once on
-// the first over- or underpayment instead of a query over the ledger for
-// each. The texts compare as the database's collation compares them (case
-// and the letters it counts as one), a Null never matches, and of rows with
-// the same key the first in the table stands, as the query gave it.
+bool samaTeksti(const QString& a, const QString& b)
+{
+    return vb::compareFinnish(a, b) == 0;
+}
+
+// The advance rows ("ENSU") a payment may have left, by session and
+// customer, read once on the first over- or underpayment instead of a query
+// over the ledger for each. The texts compare as the database's collation
+// compares them, and a Null never matches. A hand-entered advance
+// ([Laskutettu mk] set) is a payment of its own, never another's advance.
 class Ennakot {
 public:
     explicit Ennakot(jet::Database& laskutus) : m_laskutus(laskutus) {}
 
     struct Ennakko {
+        QString tosite;   // the voucher of the payment it came from, where the booking wrote it
+        QString paiva;    // the day of that payment
         QString vapaa;
         vb::Variant avoinna;
         QString tila;
+        double maara = 0;   // the advance taken, where the booking wrote it
+        bool otettu = false;
     };
 
-    const Ennakko* hae(const QString& istunto, const QString& asiakas)
+    struct Maksu {
+        QString tosite, istunto, asiakas, paiva;
+        double erotus = 0;
+    };
+
+    // The advance row the payment left: the one that carries its voucher.
+    // A row without a voucher (booked before rows carried it, or in the
+    // payment window) is the first of the payment's session and customer
+    // that no earlier payment of the run took, of the payment's day where
+    // both have one, whose advance, where the row still tells it, fits in
+    // a positive difference. A cent or two over it still fits: amounts
+    // converted into euros one by one differ so. Null when the payment
+    // left none.
+    const Ennakko* hae(const Maksu& m)
     {
         if (!m_luettu)
             lue();
-        const auto i = m_rivit.find({istunto, asiakas});
-        return i == m_rivit.end() ? nullptr : &i->second;
+        const auto i = m_rivit.find({m.istunto, m.asiakas});
+        if (i == m_rivit.end())
+            return nullptr;
+        std::vector<Ennakko>& rivit = i->second;
+        for (const Ennakko& e : rivit) {
+            if (!e.tosite.isEmpty() && e.tosite == m.tosite)
+                return &e;
+        }
+        const qint64 erotus = qRound64(m.erotus * 100);
+        if (erotus <= 0)
+            return nullptr;
+        for (Ennakko& e : rivit) {
+            if (!e.tosite.isEmpty() || e.otettu || !samaPaiva(e.paiva, m.paiva))
+                continue;
+            if (const std::optional<double> maara = tunnettuMaara(e)) {
+                const qint64 senttia = qRound64(*maara * 100);
+                if (senttia <= 0 || senttia > erotus + 2)
+                    continue;
+            }
+            e.otettu = true;
+            return &e;
+        }
+        return nullptr;
+    }
+
+    // The advance the row was written with, where it still tells it: the
+    // amount the bank-file booking writes beside its voucher; the number in
+    // the text, as the payment window and the hand entry write it; else,
+    // under the booking's note, the row's open amount while it is unused.
+    static std::optional<double> tunnettuMaara(const Ennakko& e)
+    {
+        if (fe_OnSentteja(e.maara))
+            return e.maara;
+        const double teksti = -fe_yleisval(e.vapaa);
+        if (fe_OnSentteja(teksti))
+            return teksti;
+        const double avoinna = -fe_yleisvalVariant(e.avoinna);
+        if (e.tila == QLatin1String("7") && fe_OnSentteja(avoinna))
+            return avoinna;
+        return std::nullopt;
     }
 
 private:
@@ -79,21 +143,33 @@ private:
         }
     };
 
+    // Days written otherwise by hand or by an older program still compare
+    // as days; a row or payment without one is of any day.
+    static bool samaPaiva(const QString& a, const QString& b)
+    {
+        if (!vb::IsDate(a) || !vb::IsDate(b))
+            return true;
+        return std::floor(vb::CDate(a)) == std::floor(vb::CDate(b));
+    }
+
     void lue()
     {
         m_luettu = true;
         jet::Recordset rs = m_laskutus.OpenRecordset(
-            QStringLiteral("SELECT Istunto, Asiakasnumero, [Vapaa teksti], [Avoinna mk], Tila FROM [Reskontra] "
-                           "WHERE Laskunnumero = ")
+            QStringLiteral("SELECT Istunto, Asiakasnumero, [Vapaa teksti], [Avoinna mk], Tila, "
+                           "[Suorituksen tositenumero], [Laskun pvm], [Viimeisin suoritus mk] FROM [Reskontra] "
+                           "WHERE ISNULL([Laskutettu mk]) AND Laskunnumero = ")
                 + jet::sql::quoteText(QStringLiteral("ENSU")),
             jet::dbOpenSnapshot);
-        const jet::Field fIstunto = rs(0), fAsiakas = rs(1), fVapaa = rs(2), fAvoinna = rs(3), fTila = rs(4);
+        const jet::Field fIstunto = rs(0), fAsiakas = rs(1), fVapaa = rs(2), fAvoinna = rs(3), fTila = rs(4),
+                         fTosite = rs(5), fPaiva = rs(6), fMaara = rs(7);
         while (!rs.Eof()) {
             const vb::Variant istunto = fIstunto.Value(), asiakas = fAsiakas.Value();
             if (!istunto.isNull() && !asiakas.isNull())
-                m_rivit.emplace(Avain{istunto.toStringOr(), asiakas.toStringOr()},
-                                Ennakko{fVapaa.Value().toStringOr(), fAvoinna.Value(),
-                                        fTila.Value().toStringOr().trimmed()});
+                m_rivit[Avain{istunto.toStringOr(), asiakas.toStringOr()}].push_back(
+                    Ennakko{fTosite.Value().toStringOr().trimmed(), fPaiva.Value().toStringOr(),
+                            fVapaa.Value().toStringOr(), fAvoinna.Value(), fTila.Value().toStringOr().trimmed(),
+                            fe_yleisvalVariant(fMaara.Value())});
             rs.MoveNext();
         }
         rs.Close();
@@ -101,23 +177,41 @@ private:
 
     jet::Database& m_laskutus;
     bool m_luettu = false;
-    std::map<Avain, Ennakko, Vertailu> m_rivit;
+    std::map<Avain, std::vector<Ennakko>, Vertailu> m_rivit;
 };
 
-// Minus the advance that a payment with the difference x left, read from
-// its advance row: the number the payment window and the hand entry write
-// into the row's text. The booking of a bank file writes its note there
-// instead; its row holds the advance as its open amount until the advance
-// is used, and after that only the difference itself tells it.
-double ennakonMaara(const Ennakot::Ennakko& ensu, double x)
-{
-    double e = fe_yleisval(ensu.vapaa);
-    if (!fe_OnSentteja(e) && ensu.tila == QLatin1String("7"))
-        e = fe_yleisvalVariant(ensu.avoinna);
-    if (!fe_OnSentteja(e))
-        e = -x;
-    return e;
-}
+// The rows of one voucher number come payments first, advance rows last
+// (the query's order). An advance row that carries the voucher of a
+// payment read already went into that payment's voucher; one that no
+// payment carries was a payment wholly advance, taken once, however often
+// the payment window has split the row since.
+class Tositteittain {
+public:
+    void rivi(double tosite)
+    {
+        if (tosite != m_tosite) {
+            m_tosite = tosite;
+            m_nahdyt.clear();
+        }
+    }
+    // False when the voucher's payment or advance of the key was seen.
+    bool ensimmainen(const QString& tosite, const QString& istunto, const QString& asiakas)
+    {
+        for (const Avain& a : m_nahdyt) {
+            if (a.tosite == tosite && samaTeksti(a.istunto, istunto) && samaTeksti(a.asiakas, asiakas))
+                return false;
+        }
+        m_nahdyt.push_back({tosite, istunto, asiakas});
+        return true;
+    }
+
+private:
+    struct Avain {
+        QString tosite, istunto, asiakas;
+    };
+    double m_tosite = std::numeric_limits<double>::quiet_NaN();
+    std::vector<Avain> m_nahdyt;
+};
 
 enum class Laji { Yksityiskohtainen, Tileittain };
 
@@ -218,11 +312,11 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
         QStringLiteral("SELECT [Viimeisin suoritus mk], [Suoritusta mk], [Ylikorkoa mk], [Kassa-alea mk], "
                        "[Suorituksen tositenumero], [Viimeisin suorituspäivä], Pankkitili, Korkotili, "
                        "[Kassa-ale tili], Laskunnumero, [Asiakkaan nimi], [Vapaa teksti], [Suorituksen istunto], "
-                       "Asiakasnumero FROM [Reskontra] WHERE NOT ISNULL([Suorituksen tositenumero]) "
+                       "Asiakasnumero, Istunto FROM [Reskontra] WHERE NOT ISNULL([Suorituksen tositenumero]) "
                        "AND NOT ISNULL([Viimeisin suorituspäivä]) AND Trim([Viimeisin suorituspäivä]) <> '' "
                        "AND (CDate([Viimeisin suorituspäivä]) BETWEEN DateValue(")
             + jet::sql::quoteText(a.alku) + QStringLiteral(") AND DateValue(") + jet::sql::quoteText(a.loppu)
-            + QStringLiteral(")) ORDER BY Val([Suorituksen tositenumero])"),
+            + QStringLiteral(")) ORDER BY Val([Suorituksen tositenumero]), IIf(Laskunnumero = 'ENSU', 1, 0)"),
         // Read once from start to end: a month's payments need not be held.
         jet::dbOpenForwardOnly);
     const jet::Field fP = rs(QStringLiteral("Viimeisin suoritus mk")), fU = rs(QStringLiteral("Suoritusta mk")),
@@ -232,8 +326,9 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
                      fKorko = rs(QStringLiteral("Korkotili")), fAle = rs(QStringLiteral("Kassa-ale tili")),
                      fLasku = rs(QStringLiteral("Laskunnumero")), fNimi = rs(QStringLiteral("Asiakkaan nimi")),
                      fVapaa = rs(QStringLiteral("Vapaa teksti")), fIstunto = rs(QStringLiteral("Suorituksen istunto")),
-                     fAsno = rs(QStringLiteral("Asiakasnumero"));
+                     fAsno = rs(QStringLiteral("Asiakasnumero")), fEnsunIstunto = rs(QStringLiteral("Istunto"));
     Ennakot ennakot(laskutus);
+    Tositteittain tositteittain;
     while (!rs.Eof()) {
         const double p = fe_yleisvalVariant(fP.Value());
         const double u = fe_yleisvalVariant(fU.Value());
@@ -245,9 +340,16 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
         const QString pankkitili = fPankki.Value().toStringOr();
         const QString b = vapaa.left(16) == QLatin1String("Kirjattu ensulla") ? a.saadutEnnakot : pankkitili;
         const QString laskunnumero = fLasku.Value().toStringOr();
+        const QString tosite = fTosite.Value().toStringOr().trimmed();
+        const QString asiakas = fAsno.Value().toStringOr();
+        const double tositeluku = vb::Val(fTosite.Value());
+        tositteittain.rivi(tositeluku);
+        const bool ennakkorivi = laskunnumero == QLatin1String("ENSU");
+        if (!ennakkorivi)
+            tositteittain.ensimmainen(tosite, fIstunto.Value().toStringOr(), asiakas);
 
         Paivakirjarivi pohja;
-        pohja.tositenumero = qint64(vb::Val(fTosite.Value()));
+        pohja.tositenumero = qint64(tositeluku);
         pohja.paivamaara = vasen(fPaiva.Value(), 11);
         pohja.tositelaji = a.tositelaji;
         pohja.selite1 = vasen(fNimi.Value(), 30);
@@ -274,6 +376,11 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
             vienti(a.myyntisaamiset, false, p + d, true);
             vienti(b, true, p, false);
             vienti(fAle.Value().toStringOr(), true, d, false);
+        } else if (ennakkorivi && fe_OnSentteja(p) && !fe_OnSentteja(u) && !fe_OnSentteja(y)) {
+            // An advance row the bank-file booking wrote with its payment's
+            // voucher: a payment wholly advance when no payment carries it.
+            if (tositteittain.ensimmainen(tosite, fEnsunIstunto.Value().toStringOr(), asiakas))
+                molemmat(pankkitili, a.saadutEnnakot, p);
         } else if (xr == 0 && !fe_OnSentteja(y)) {
             if (laskunnumero == QLatin1String("ENSU"))
                 molemmat(pankkitili, a.saadutEnnakot, -fe_yleisval(vapaa));
@@ -291,17 +398,20 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
             if (fe_OnSentteja(y))
                 vienti(fKorko.Value().toStringOr(), false, y, false);
             // The advance payment this payment created, if any.
-            const Ennakot::Ennakko* ensu = ennakot.hae(fIstunto.Value().toStringOr(), fAsno.Value().toStringOr());
+            const Ennakot::Ennakko* ensu = ennakot.hae(
+                {tosite, fIstunto.Value().toStringOr(), asiakas, fPaiva.Value().toStringOr(), x});
             if (!ensu) {
                 vienti(a.perintakulutili, false, x, false);
             } else {
-                const double e = ennakonMaara(*ensu, x);
+                // Once used, an older row under the booking's note no longer
+                // tells its advance: the difference itself is taken.
+                const double e = Ennakot::tunnettuMaara(*ensu).value_or(x);
                 // The fee is what the advance leaves of the difference, a row
                 // only where that is a cent or more: the voucher balances
                 // however the advance row has changed since.
-                if (fe_OnSentteja(e + x))
-                    vienti(a.perintakulutili, false, e + x, false);
-                vienti(a.saadutEnnakot, false, -e, false);
+                if (fe_OnSentteja(x - e))
+                    vienti(a.perintakulutili, false, x - e, false);
+                vienti(a.saadutEnnakot, false, e, false);
             }
         }
         rs.MoveNext();

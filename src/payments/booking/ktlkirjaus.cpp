@@ -138,9 +138,14 @@ void lueAvoimet(Kirjaus& k)
 }
 
 // The advance row of an overpayment, with the customer's data of the row
-// at the bookmark.
-void lisaaEnnakko(Kirjaus& k, const QString& asiakkaanRivi, double ensu, const vb::Variant& paiva, bool suorituspaivaMyos)
+// at the bookmark. It carries the voucher of the payment that brought the
+// money, the advance taken and the bank's account: the payment journal
+// finds a payment's own advance by that voucher, and takes a payment that
+// was wholly advance from this row alone.
+void lisaaEnnakko(Kirjaus& k, const QString& asiakkaanRivi, const KTLrivi& r, qint64 tosite, const vb::Variant& paiva,
+                  bool suorituspaivaMyos)
 {
+    const double ensu = r[ktlEnsuksiMk].toDoubleOr();
     k.rs.setBookmark(asiakkaanRivi);
     vb::Variant asiakas[std::size(Asiakassarakkeet)];
     for (size_t i = 0; i < std::size(Asiakassarakkeet); ++i)
@@ -158,6 +163,9 @@ void lisaaEnnakko(Kirjaus& k, const QString& asiakkaanRivi, double ensu, const v
         k.kentta(QStringLiteral("Viimeisin suorituspäivä")) = vb::Variant(vb::CStr(paiva));
     k.kentta(QStringLiteral("Laskun pvm")) = vb::Variant(vb::CStr(paiva));
     k.kentta(QStringLiteral("Vapaa teksti")) = vb::Variant(k.teksti);
+    k.kentta(QStringLiteral("Suorituksen tositenumero")) = vb::Variant(QString::number(tosite));
+    k.kentta(QStringLiteral("Viimeisin suoritus mk")) = vb::Variant(ensu);
+    k.kentta(QStringLiteral("Pankkitili")) = vb::Variant(kirjanpitotili(k, r[ktlTilinumero].toStringOr()));
     k.rs.Update();
 }
 
@@ -221,7 +229,7 @@ bool kirjaaLaskulle(Kirjaus& k, Lasku& l, const KTLrivi& r, const vb::Variant& p
     if (k.kentta(QStringLiteral("Tila")).Value().toStringOr() != QLatin1String("2"))
         l.avoin.clear();
     if (ensu > 0)
-        lisaaEnnakko(k, l.viimeisin, ensu, paiva, !jatkoRivina);
+        lisaaEnnakko(k, l.viimeisin, r, k.viimeisinTosite, paiva, !jatkoRivina);
     return true;
 }
 
@@ -306,13 +314,16 @@ bool kirjaa(const char* rutiini)
             Lasku& l = k.laskut[*lasku];
             if (!kirjaaLaskulle(k, l, r, paiva)) {
                 // An earlier payment of the file closed the invoice: only a
-                // payment that is wholly advance can still be booked.
+                // payment that is wholly advance can still be booked. It is a
+                // payment of its own and takes the next voucher, so that its
+                // money reaches the payment journal.
                 const double ensu = r[ktlEnsuksiMk].toDoubleOr();
                 if (ensu <= 0 || sentteina(ensu) < sentteina(r[ktlMarkkaa].toDoubleOr())) {
                     siirrettavat.push_back(r);
                     continue;
                 }
-                lisaaEnnakko(k, l.viimeisin, ensu, paiva, true);
+                lisaaEnnakko(k, l.viimeisin, r, k.seuraavaTosite, paiva, true);
+                k.viimeisinTosite = k.seuraavaTosite++;
             }
             jaavat.push_back(r);
             const vb::Variant arvot[] = {tunnistus,         r[ktlTilinumero],   r[ktlArkistointitunnus], r[ktlMaksupaiva],

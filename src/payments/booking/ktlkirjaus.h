@@ -15,9 +15,10 @@ inline const QString KTLkirjatutTaulu = QStringLiteral("KTL-kirjatut");
 
 // Books every row of KTL (normal mode). All or nothing: false after an
 // error or a refusal (reported or told), the ledger, "suortosn.oma" and the
-// work tables then as they were. A payment whose invoice an earlier payment
-// of the file closed books only its advance when it is wholly advance, and
-// otherwise moves to Löytymättömät.
+// work tables then as they were. Every payment booked takes the next
+// voucher; its advance row, if any, carries that voucher too. A payment
+// whose invoice an earlier payment of the file closed books only its
+// advance when it is wholly advance, and otherwise moves to Löytymättömät.
 bool KirjaaKTLreskontraan();
 // The same in the customer-specific reference mode.
 bool KirjaaKTLreskontraanAsiakaskohtainenViite();

@@ -7,6 +7,8 @@
 #include "journals/paivakirjatesti.h"
 #include "journals/payments/frmSuoritusPvk.h"
 #include "journals/payments/suorituspaivakirja.h"
+#include "ledger/payments/frmKirjaaSuoritus.h"
+#include "ledger/payments/suoritussarja.h"
 #include "payments/ktltesti.h"
 #include "payments/run/ktlajo.h"
 #include "platform/forms/basiccontrols.h"
@@ -27,7 +29,21 @@ namespace {
 namespace seams = forms::seams;
 
 const char* const Ikkunat[] = {"frmValitsePankki", "frmKTLtiedosto", "frmKTLehdotus", "frmKTLpoisto",
-                               "frmSuoritusPvk",   "frmRuudullePvk"};
+                               "frmSuoritusPvk",   "frmRuudullePvk", "frmKirjaaSuoritus"};
+
+// The detailed journal of the file of kirjaaKaksiEnnakkoaSamalleAsiakkaalle.
+const QStringList KaksiEnnakkoaKirjattuna = {
+    "42|11.3.2025|SU|~|1|Asiakas 1|1730|1700|100.00",
+    "43|11.3.2025|SU|~||Asiakas 7|1730|****|1020.00",
+    "43|11.3.2025|SU|~|2|Asiakas 7|****|1700|1000.00",
+    "43|11.3.2025|SU|~||Asiakas 7|****|7300|8.22",
+    "43|11.3.2025|SU|~||Asiakas 7|****|3300|5.00",
+    "43|11.3.2025|SU|~||Asiakas 7|****|2870|6.78",
+    "44|11.3.2025|SU|~||Asiakas 7|1730|****|50.00",
+    "44|11.3.2025|SU|~|3|Asiakas 7|****|1700|40.00",
+    "44|11.3.2025|SU|~||Asiakas 7|****|2870|10.00",
+    "45|11.3.2025|SU|~|ENSU|Asiakas 1|1730|2870|30.00",
+};
 
 void paina(forms::Form& f, const char* painike)
 {
@@ -62,16 +78,19 @@ protected:
         PaivakirjaTesti::TearDown();
     }
 
-    // An open invoice of the customer with its reference.
-    void avoinLasku(const QString& numero, const QString& viite, double avoinna, const QString& erapaiva)
+    // An open invoice of the customer (by default one of its own) with its reference.
+    void avoinLasku(const QString& numero, const QString& viite, double avoinna, const QString& erapaiva,
+                    QString asiakas = {})
     {
+        if (asiakas.isEmpty())
+            asiakas = numero;
         lisaa(QStringLiteral("Reskontra"), {{QStringLiteral("Reskontratunniste"), numero},
                                             {QStringLiteral("Laskuntunniste"), numero},
                                             {QStringLiteral("Laskunnumero"), numero},
                                             {QStringLiteral("Tila"), QStringLiteral("1")},
                                             {QStringLiteral("Viitenumero"), viite},
-                                            {QStringLiteral("Asiakasnumero"), numero},
-                                            {QStringLiteral("Asiakkaan nimi"), QStringLiteral("Asiakas ") + numero},
+                                            {QStringLiteral("Asiakasnumero"), asiakas},
+                                            {QStringLiteral("Asiakkaan nimi"), QStringLiteral("Asiakas ") + asiakas},
                                             {QStringLiteral("Laskun pvm"), QStringLiteral("1.2.2025")},
                                             {QStringLiteral("Eräpäivä"), erapaiva},
                                             {QStringLiteral("Laskutettu mk"), avoinna},
@@ -96,6 +115,8 @@ protected:
     {
         seams::setModalDriver(QStringLiteral("frmSuoritusPvk"), [this](forms::Form& f) {
             auto& d = static_cast<frmSuoritusPvk&>(f);
+            if (!siirto.isEmpty())
+                d.txtPolku->setText(siirto);
             siirto = d.txtPolku->text();
             d.txtAlkaen->setText(QStringLiteral("1.3.2025"));
             d.txtPaattyen->setText(QStringLiteral("31.3.2025"));
@@ -111,7 +132,44 @@ protected:
         return rivit(siirto, SuorituspaivakirjanTaulu);
     }
 
-    QString siirto;   // the journal the bookkeeping takes
+    QString siirto;   // the journal the bookkeeping takes; typed into the dialog when set
+
+    // A file paying invoice 1 twice, the second payment wholly advance, and
+    // customer 7 overpaying invoices 2 and 3 by different amounts, invoice
+    // 2 thirty days late with interest and the fee.
+    void kirjaaKaksiEnnakkoaSamalleAsiakkaalle()
+    {
+        avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100, QStringLiteral("31.3.2025"));
+        avoinLasku(QStringLiteral("2"), QStringLiteral("222"), 1000, QStringLiteral("9.2.2025"), QStringLiteral("7"));
+        avoinLasku(QStringLiteral("3"), QStringLiteral("333"), 40, QStringLiteral("31.3.2025"), QStringLiteral("7"));
+        QList<Maksu> maksut{{QStringLiteral("111"), 10000}, {QStringLiteral("222"), 102000},
+                            {QStringLiteral("333"), 5000}, {QStringLiteral("111"), 3000}};
+        for (qsizetype i = 0; i < maksut.size(); ++i)
+            maksut[i].arkisto = QStringLiteral("A%1").arg(i);
+        kirjaa(maksut);
+        ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+    }
+
+    // The payment window pays the invoice with the identifier on 25.3.2025
+    // from the customer's advance that holds the amount given.
+    void maksaEnnakolla(const QString& tunniste, double ennakko)
+    {
+        seams::setModalDriver(QStringLiteral("frmKirjaaSuoritus"), [ennakko](forms::Form& f) {
+            auto& k = static_cast<frmKirjaaSuoritus&>(f);
+            k.txtMaksupaiva->setText(QStringLiteral("25.3.2025"));
+            k.cmdEnsulla->Click();
+            jet::Recordset lista = k.datEnsut->Recordset();
+            while (!lista.Eof() && qRound64(lista(QStringLiteral("Avoinna mk")).Value().toDouble() * 100)
+                                       != -qRound64(ennakko * 100))
+                lista.MoveNext();
+            ASSERT_FALSE(lista.Eof());
+            k.grdEnsut->DblClick();
+            k.cmdOKjatka->Click();
+            EXPECT_FALSE(k.visible());
+        });
+        KirjaaSuoritus(tunniste);
+        ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+    }
 };
 
 } // namespace
@@ -155,5 +213,54 @@ TEST_F(KTLnSuorituspaivakirja, EveryVoucherOfABookedFileBalancesWithItsAdvanceOn
                                 }));
     EXPECT_EQ(arvoSelitteelle(QStringLiteral("Debet yht.")), "1 170,00");
     EXPECT_EQ(arvoSelitteelle(QStringLiteral("Kredit yht.")), "-1 170,00");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Every payment of the file in one voucher of its own, the advance of each
+// on the advance account with its own amount: the payment wholly advance
+// with the voucher it took, each of one customer's two overpayments with
+// the advance it left, beside the fee of the late one.
+TEST_F(KTLnSuorituspaivakirja, EveryPaymentOfAFileReachesTheJournalOnceWithItsOwnAdvance)
+{
+    kirjaaKaksiEnnakkoaSamalleAsiakkaalle();
+    siirto = yritysKansio() + QStringLiteral("_siirto.zam");
+
+    EXPECT_EQ(paivakirja(false), KaksiEnnakkoaKirjattuna);
+    EXPECT_EQ(erotukset(siirto, SuorituspaivakirjanTaulu), (QMap<qint64, qint64>{{42, 0}, {43, 0}, {44, 0}, {45, 0}}));
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Debet yht.")), "1 200,00");
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Kredit yht.")), "-1 200,00");
+
+    EXPECT_EQ(paivakirja(true), QStringList({
+                                    "~|~|~|~|~|~|1730|~|1200.00",
+                                    "~|~|~|~|~|~|~|1700|1140.00",
+                                    "~|~|~|~|~|~|~|2870|46.78",
+                                    "~|~|~|~|~|~|~|3300|5.00",
+                                    "~|~|~|~|~|~|~|7300|8.22",
+                                }));
+    EXPECT_EQ(siirto, yritysKansio() + QStringLiteral("_siirto.zam"));
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Debet yht.")), "1 200,00");
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Kredit yht.")), "-1 200,00");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Advances used since in the payment window, one of them left on a copy
+// of its row: each payment's voucher keeps the advance it left, the
+// payment that was wholly advance comes once, and each use is a voucher
+// of its own from the advance account.
+TEST_F(KTLnSuorituspaivakirja, AdvancesUsedSinceKeepTheirVouchersAsBooked)
+{
+    avoinLasku(QStringLiteral("101"), QStringLiteral("1012"), 20, QStringLiteral("31.3.2025"), QStringLiteral("1"));
+    avoinLasku(QStringLiteral("102"), QStringLiteral("1025"), 5, QStringLiteral("31.3.2025"), QStringLiteral("7"));
+    kirjaaKaksiEnnakkoaSamalleAsiakkaalle();
+    maksaEnnakolla(QStringLiteral("101"), 30);
+    maksaEnnakolla(QStringLiteral("102"), 6.78);
+
+    EXPECT_EQ(paivakirja(false), KaksiEnnakkoaKirjattuna + QStringList({
+                                                               "46|25.3.2025|SU|~|101|Asiakas 1|2870|1700|20.00",
+                                                               "47|25.3.2025|SU|~|102|Asiakas 7|2870|1700|5.00",
+                                                           }));
+    EXPECT_EQ(erotukset(siirto, SuorituspaivakirjanTaulu),
+              (QMap<qint64, qint64>{{42, 0}, {43, 0}, {44, 0}, {45, 0}, {46, 0}, {47, 0}}));
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Debet yht.")), "1 225,00");
     EXPECT_TRUE(raportit.isEmpty());
 }

@@ -389,6 +389,79 @@ TEST_F(SuorituspaivakirjaTesti, EachVoucherOfAnOverpaymentBalancesWithTheAdvance
     }
 }
 
+// Advance rows booked before they carried their payment's voucher, found
+// by the payment's session and customer: each row goes to one payment
+// only, of its day, and where the row still tells its advance, to a
+// payment whose difference holds it; a hand-entered advance is no other
+// payment's. Each case is one session of customer 1.
+TEST_F(SuorituspaivakirjaTesti, AnOlderAdvanceRowGoesToThePaymentItCanBelongTo)
+{
+    const QString kirjattu = QStringLiteral("Kirjattu KTL-tiedostosta /home/kirjanpito/pankki/ktl0325.txt");
+    struct Maksu {
+        double p, u;
+        QStringList viennit;   // after the bank and receivables rows
+    };
+    struct Ensu {
+        QString teksti;
+        double avoinna;
+        QString paiva;
+        vb::Variant laskutettu = vb::Variant::Null();
+    };
+    const struct {
+        const char* nimi;
+        QList<Maksu> maksut;
+        QList<Ensu> ensut;
+    } tapaukset[] = {
+        {"two overpayments, the second advance smaller",
+         {{130, 100, {"****|3300|5.00", "****|2600|25.00"}}, {60, 50, {"****|2600|10.00"}}},
+         {{QStringLiteral("-25"), -25, QStringLiteral("10.3.2005")}, {QStringLiteral("-10"), -10, QStringLiteral("10.3.2005")}}},
+        {"a fee alone, then an overpayment",
+         {{105, 100, {"****|3300|5.00"}}, {120, 100, {"****|2600|20.00"}}},
+         {{kirjattu, -20, QStringLiteral("10.3.2005")}}},
+        {"an underpayment, then an overpayment",
+         {{90, 100, {"3300|****|10.00"}}, {110, 100, {"****|2600|10.00"}}},
+         {{QStringLiteral("-10"), -10, QStringLiteral("10.3.2005")}}},
+        {"an advance of another day", {{110, 100, {"****|3300|10.00"}}},
+         {{kirjattu, -10, QStringLiteral("9.3.2005")}}},
+        {"an advance entered by hand", {{110, 100, {"****|3300|10.00"}}},
+         {{QStringLiteral("-10"), -10, QString(), 0.0}}},
+    };
+    int tosite = 800;
+    for (const auto& t : tapaukset) {
+        const QString istunto = QString::fromUtf8(t.nimi);
+        for (const Maksu& m : t.maksut) {
+            ++tosite;
+            suoritus(QString::number(tosite), QString::number(tosite + 1000), m.p, m.u, 0, 0,
+                     {{QStringLiteral("Suorituksen istunto"), istunto}});
+        }
+        for (const Ensu& e : t.ensut)
+            lisaa(QStringLiteral("Reskontra"), {{QStringLiteral("Laskunnumero"), QStringLiteral("ENSU")},
+                                                {QStringLiteral("Istunto"), istunto},
+                                                {QStringLiteral("Asiakasnumero"), QStringLiteral("1")},
+                                                {QStringLiteral("Tila"), QStringLiteral("7")},
+                                                {QStringLiteral("Vapaa teksti"), e.teksti},
+                                                {QStringLiteral("Avoinna mk"), e.avoinna},
+                                                {QStringLiteral("Laskun pvm"), e.paiva},
+                                                {QStringLiteral("Laskutettu mk"), e.laskutettu}});
+    }
+    const QList<Paivakirjarivi> rivit = maaliskuunRivit();
+    ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+    tosite = 800;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        for (const Maksu& m : t.maksut) {
+            ++tosite;
+            QStringList viennit;
+            for (const Paivakirjarivi& r : rivit)
+                if (r.tositenumero == tosite)
+                    viennit << *r.debet + u'|' + *r.kredit + u'|' + QString::number(*r.summa, 'f', 2);
+            EXPECT_EQ(viennit, QStringList({QStringLiteral("1910|****|") + QString::number(m.p, 'f', 2),
+                                            QStringLiteral("****|1500|") + QString::number(m.u, 'f', 2)})
+                                   + m.viennit);
+        }
+    }
+}
+
 // An invoice of 180,27 paid with 200,00, the whole 19,73 moved to an
 // advance in the same booking: bank, receivables and advance, and no fee
 // row, although 200,00 - 180,27 - 19,73 comes to 1e-14 in binary. An

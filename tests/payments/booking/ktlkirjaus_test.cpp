@@ -144,7 +144,13 @@ TEST_F(KTLkirjausTesti, OverpaymentClosesTheInvoiceAndOpensAnAdvanceRowForTheCus
     EXPECT_EQ(s(r[1], "Asiakasnumero"), QStringLiteral("314"));
     EXPECT_EQ(s(r[1], "Laskun pvm"), QStringLiteral("10.3.2025"));
     EXPECT_EQ(s(r[1], "Viimeisin suorituspäivä"), QStringLiteral("10.3.2025"));
-    EXPECT_TRUE(r[1].value(QStringLiteral("Suorituksen tositenumero")).isNull());
+    // The payment's own voucher, the advance it left and the bank's account:
+    // the payment journal finds the advance of this payment by them.
+    EXPECT_EQ(s(r[1], "Suorituksen tositenumero"), QStringLiteral("42"));
+    EXPECT_DOUBLE_EQ(d(r[1], "Viimeisin suoritus mk"), 20);
+    EXPECT_EQ(s(r[1], "Pankkitili"), s(r[0], "Pankkitili"));
+    EXPECT_FALSE(s(r[1], "Pankkitili").isEmpty());
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(tosite()), QStringLiteral("42"));
 }
 
 // The ledger setting chooses the payer's payment date or the bank's booking
@@ -173,7 +179,9 @@ TEST_F(KTLkirjausTesti, TheSettingChoosesThePaymentDateOrTheBookingDateOfTheBook
     }
 }
 
-TEST_F(KTLkirjausTesti, TenPaymentsTakeTenConsecutiveVouchersAndAnAdvanceOnlyPaymentNone)
+// A payment wholly advance is a payment too: its money reaches the payment
+// journal only under a voucher of its own.
+TEST_F(KTLkirjausTesti, TenPaymentsOnInvoicesAndAnAdvanceOnlyPaymentTakeElevenConsecutiveVouchers)
 {
     QList<Maksu> maksut;
     for (int i = 1; i <= 10; ++i) {
@@ -194,7 +202,11 @@ TEST_F(KTLkirjausTesti, TenPaymentsTakeTenConsecutiveVouchersAndAnAdvanceOnlyPay
         EXPECT_EQ(s(r[i], "Suorituksen tositenumero"), QString::number(42 + i));
     EXPECT_EQ(s(r[10], "Tila"), QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(d(r[10], "Avoinna mk"), -30);
-    EXPECT_EQ(kolvek::fe_LueYksiRivi(tosite()), QStringLiteral("51"));
+    EXPECT_EQ(s(r[10], "Suorituksen tositenumero"), QStringLiteral("52"));
+    EXPECT_DOUBLE_EQ(d(r[10], "Viimeisin suoritus mk"), 30);
+    EXPECT_EQ(s(r[10], "Pankkitili"), s(r[0], "Pankkitili"));
+    EXPECT_EQ(s(r[10], "Viimeisin suorituspäivä"), s(r[0], "Viimeisin suorituspäivä"));
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(tosite()), QStringLiteral("52"));
 }
 
 TEST_F(KTLkirjausTesti, TwoPaymentsOfOneReferenceOnAPartlyPaidInvoiceBothBook)
