@@ -808,18 +808,20 @@ bool tallennettuTaiJatetty()
 
 } // namespace
 
-void TarkistaTallennusNyt()
-{
-    suojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, [] { tallennettuTaiJatetty(); });
-}
-
 bool fe_AsiakirjanSaaKorvata()
 {
     const bool saa = arvoSuojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, false,
                                   [] { return tallennettuTaiJatetty(); });
-    // The save's cancel is answered here: the document stays.
+    // The save's cancel is answered here: the document stays, and the
+    // next save is not taken for a cancelled one.
     TallennusPeruttu = 0;
     return saa;
+}
+
+void TarkistaTallennusNyt()
+{
+    // Closing the window goes on whatever the answer.
+    fe_AsiakirjanSaaKorvata();
 }
 
 void TallennaLaskuValikostaNyt()

@@ -85,6 +85,8 @@ void AlustaSaveDatat();
 void VarmistaGriditiedotNyt();
 
 // Asks to save a changed document before it is left; behind the hook.
+// Neither leaves TallennusPeruttu set: a save cancelled here does not
+// change the next one.
 void TarkistaTallennusNyt();
 // The same question before a run loads other documents into the window
 // (the batch print, the giro sheet): whether the document may be replaced.

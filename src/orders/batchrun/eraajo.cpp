@@ -142,6 +142,8 @@ void EraAjo::lopeta()
         raportoiAjon);
     kasitellen([&] { tarkistaKumotut(); }, raportoiAjon);
     EraAjoKaynnissa = 0;
+    // A save of the run refused last is no cancel of the next save typed.
+    TallennusPeruttu = 0;
     forms::setMousePointer(forms::vbDefault);
     if (kumotut_.isEmpty())
         return;

@@ -92,8 +92,9 @@ public:
 
     // The end: loop mode off, the document identifier counted afresh with
     // "silmukanlopetus", an empty document (UusiLasku without a marker), the
-    // shell's EraAjoPaattyy, the normal mouse pointer. Once only; nothing
-    // when the run never started. A failure in it is reported, not thrown.
+    // shell's EraAjoPaattyy, TallennusPeruttu cleared, the normal mouse
+    // pointer. Once only; nothing when the run never started. A failure in
+    // it is reported, not thrown.
     void lopeta();
 
     // The run number counter of the runs that number their invoices
