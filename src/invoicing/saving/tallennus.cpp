@@ -866,7 +866,8 @@ void TyhjennaLaskunsyottoikkuna()
 void AvaaVanhaLaskuNyt()
 {
     suojattu(5159, Ikkuna, "mnuAvaaVanhaLasku_Click", OsoitinPalautetaan, [] {
-        TarkistaTallennusNyt();
+        if (!fe_AsiakirjanSaaKorvata())
+            return;
         forms::setMousePointer(forms::vbHourglass);
         AsiakirjaListaRs = jet::OpenDatabase(LaskutusTietokannanPolku)
                                .OpenRecordset(QStringLiteral("SELECT * FROM Laskuotsikot ORDER BY "
@@ -916,14 +917,14 @@ void TallennaLaheteValikostaNyt()
 
 void AvaaTilausKomentoNyt()
 {
-    TarkistaTallennusNyt();
-    AvaaTilaus();
+    if (fe_AsiakirjanSaaKorvata())
+        AvaaTilaus();
 }
 
 void AvaaLaheteKomentoNyt()
 {
-    TarkistaTallennusNyt();
-    AvaaLahete();
+    if (fe_AsiakirjanSaaKorvata())
+        AvaaLahete();
 }
 
 void TallennaNapistaNyt()
