@@ -43,7 +43,9 @@ QString seuraavaReskontratunniste(jet::Database& db)
 
 void LuoPuuttuvatReskontrarivitNyt()
 {
-    TarkistaTallennusNyt();
+    // Each stored invoice is loaded into the window in turn.
+    if (!fe_AsiakirjanSaaKorvata())
+        return;
     suojattu(4090, "LsTiedosto", "LuoPuuttuvatReskontrarivit", OsoitinPalautetaan, [] {
         AlustaSaveDatat();
         frmLasku& lasku = forms::get<frmLasku>();

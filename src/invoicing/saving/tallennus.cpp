@@ -814,18 +814,20 @@ bool tallennettuTaiJatetty()
 
 } // namespace
 
-void TarkistaTallennusNyt()
-{
-    suojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, [] { tallennettuTaiJatetty(); });
-}
-
 bool fe_AsiakirjanSaaKorvata()
 {
     const bool saa = arvoSuojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, false,
                                   [] { return tallennettuTaiJatetty(); });
-    // The save's cancel is answered here: the document stays.
+    // The save's cancel is answered here: the document stays, and the
+    // next save is not taken for a cancelled one.
     TallennusPeruttu = 0;
     return saa;
+}
+
+void TarkistaTallennusNyt()
+{
+    // Closing the window goes on whatever the answer.
+    fe_AsiakirjanSaaKorvata();
 }
 
 void TallennaLaskuValikostaNyt()
@@ -870,7 +872,8 @@ void TyhjennaLaskunsyottoikkuna()
 void AvaaVanhaLaskuNyt()
 {
     suojattu(5159, Ikkuna, "mnuAvaaVanhaLasku_Click", OsoitinPalautetaan, [] {
-        TarkistaTallennusNyt();
+        if (!fe_AsiakirjanSaaKorvata())
+            return;
         forms::setMousePointer(forms::vbHourglass);
         AsiakirjaListaRs = jet::OpenDatabase(LaskutusTietokannanPolku)
                                .OpenRecordset(QStringLiteral("SELECT * FROM Laskuotsikot ORDER BY "
@@ -920,14 +923,14 @@ void TallennaLaheteValikostaNyt()
 
 void AvaaTilausKomentoNyt()
 {
-    TarkistaTallennusNyt();
-    AvaaTilaus();
+    if (fe_AsiakirjanSaaKorvata())
+        AvaaTilaus();
 }
 
 void AvaaLaheteKomentoNyt()
 {
-    TarkistaTallennusNyt();
-    AvaaLahete();
+    if (fe_AsiakirjanSaaKorvata())
+        AvaaLahete();
 }
 
 void TallennaNapistaNyt()

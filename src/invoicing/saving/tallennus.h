@@ -85,11 +85,14 @@ void AlustaSaveDatat();
 void VarmistaGriditiedotNyt();
 
 // Asks to save a changed document before it is left; behind the hook.
+// Neither leaves TallennusPeruttu set: a save cancelled here does not
+// change the next one.
 void TarkistaTallennusNyt();
-// The same question before a run loads other documents into the window
-// (the batch print, the giro sheet): whether the document may be replaced.
-// False when the user wanted it saved and the save stored nothing (or
-// failed, reported): the document stays, and the run does not start.
+// The same question before a command or run loads other documents into the
+// window or empties it (the open commands, the batch print, the giro sheet,
+// the text files, the runs of orders/batchrun): whether the document may be
+// replaced. False when the user wanted it saved and the save stored nothing
+// (or failed, reported): the document stays, and nothing is opened or run.
 bool fe_AsiakirjanSaaKorvata();
 
 // The commands of the entry window.

@@ -52,6 +52,14 @@ const Kohta Virhekohdat[] = {
     {147, "frmLasku", "mnuTuoLaskutTekstitiedostosta", nullptr, nullptr},
 };
 
+// The runs that bill the document the window holds, the template the user
+// typed for them: no question about saving it first, whose Yes would store
+// the same sale once more beside the run's invoices.
+bool laskuttaaIkkunanAsiakirjan(EraAjonLaji laji)
+{
+    return laji == EraAjonLaji::Sarjalaskuta || laji == EraAjonLaji::Osamaksulaskutus;
+}
+
 // The run's counter past the numbers the program counts: none is left.
 [[noreturn]] void numerotLopussa()
 {
@@ -89,6 +97,13 @@ EraAjo::~EraAjo()
 
 bool EraAjo::aloita(bool asiakastietokanta)
 {
+    // The run makes its invoices over the window's document: an unsaved
+    // one is asked about as leaving it is, and one the user wanted saved
+    // but that stayed unsaved keeps the window, the run not started.
+    if (!laskuttaaIkkunanAsiakirjan(laji_) && !fe_AsiakirjanSaaKorvata()) {
+        forms::setMousePointer(forms::vbDefault);
+        return false;
+    }
     kaynnissa_ = true;
     EraAjoAlkaa();
     EraAjoKaynnissa = -1;
@@ -137,6 +152,8 @@ void EraAjo::lopeta()
         raportoiAjon);
     kasitellen([&] { tarkistaKumotut(); }, raportoiAjon);
     EraAjoKaynnissa = 0;
+    // A save of the run refused last is no cancel of the next save typed.
+    TallennusPeruttu = 0;
     forms::setMousePointer(forms::vbDefault);
     if (kumotut_.isEmpty())
         return;

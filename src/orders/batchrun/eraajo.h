@@ -76,24 +76,28 @@ public:
 
     EraAjonLaji laji() const { return laji_; }
 
-    // The start, after the run's dialogs were accepted: loop mode on, the
-    // first ledger-row and document identifiers reserved, the billing
-    // database opened as EraAjonTietokanta with the snapshot
+    // The start, after the run's dialogs were accepted. First an unsaved
+    // document in the window is asked about as leaving it is
+    // (fe_AsiakirjanSaaKorvata), except in the runs that bill that document
+    // itself (serial invoicing of one template, the instalment run). Then
+    // loop mode on, the first ledger-row and document identifiers reserved,
+    // the billing database opened as EraAjonTietokanta with the snapshot
     // EraAjonLaskuotsikot of its Laskuotsikot; with `asiakastietokanta` also
     // the card file of "ASIAKKAAT" as EraAjonAsiakastietokanta and the
     // snapshot EraAjonMaksuehdot of its Maksuehdot. The shell's EraAjoAlkaa
-    // is called and the hourglass shown. False when the identifiers could
-    // not be had (reported); the run is then already ended, the document
-    // untouched, and must not go on. Any other error goes to the run's
-    // handler.
+    // is called and the hourglass shown. False when the question's Yes
+    // stored nothing, or the identifiers could not be had (reported); the
+    // run is then already ended, the document untouched, and must not go
+    // on. Any other error goes to the run's handler.
     bool aloita(bool asiakastietokanta = false);
     // From a successful start until the end.
     bool kaynnissa() const { return kaynnissa_; }
 
     // The end: loop mode off, the document identifier counted afresh with
     // "silmukanlopetus", an empty document (UusiLasku without a marker), the
-    // shell's EraAjoPaattyy, the normal mouse pointer. Once only; nothing
-    // when the run never started. A failure in it is reported, not thrown.
+    // shell's EraAjoPaattyy, TallennusPeruttu cleared, the normal mouse
+    // pointer. Once only; nothing when the run never started. A failure in
+    // it is reported, not thrown.
     void lopeta();
 
     // The run number counter of the runs that number their invoices

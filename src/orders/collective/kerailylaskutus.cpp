@@ -338,7 +338,6 @@ void KerailylaskutaNyt()
 {
     AjaEraAjo(EraAjonLaji::Kerailylaskuta, [](EraAjo& ajo) {
         UudistaAsiakkaatIkkuna();
-        LuoTuoteriviApuTietokantaNyt();
         jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
         if (!lahetteita(kanta, LaheteKysely)) {
             forms::MsgBox(QStringLiteral("Ei lähetteitä."));
@@ -350,6 +349,8 @@ void KerailylaskutaNyt()
             return;
         if (!laskutuslisaHyvaksytty() || !ajo.aloita())
             return;
+        // The rows emptied only now: a run not started keeps the window's.
+        LuoTuoteriviApuTietokantaNyt();
         // One pair at a time, its notes read again under the write lock as
         // they stand: a note another workstation has invoiced meanwhile is
         // passed over, and a pair left without notes makes no invoice.

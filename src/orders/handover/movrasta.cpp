@@ -6,6 +6,7 @@
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/saving/tallennus.h"
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
@@ -118,7 +119,9 @@ void MovrastaNyt()
 {
     const QString polku = fe_PaljasHakemisto(Perustieto(QStringLiteral("ASIAKKAAT"))) + QStringLiteral("/~mv2kl.tmp");
     if (vb::fileExists(polku)) {
-        PohjaksiLaheteMovrasta(polku);
+        // The note replaces what the window holds.
+        if (fe_AsiakirjanSaaKorvata())
+            PohjaksiLaheteMovrasta(polku);
         return;
     }
     forms::MsgBox(QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei ole olemassa.\n") +

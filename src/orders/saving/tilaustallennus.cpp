@@ -255,6 +255,14 @@ bool ehdotettu(const QString& numero)
     return !EhdotettuLaskunnumero.isEmpty() && numero == EhdotettuLaskunnumero;
 }
 
+// The number into the window's number cell.
+void naytaNumero(const QString& numero)
+{
+    if (Ots1Tiedot.size() > 0 && Ots1Tiedot[0].size() > 1)
+        Ots1Tiedot[0][1] = vb::Variant(numero);
+    ikkuna().grdOts1->Refresh();
+}
+
 // The program's proposal, taken by another program meanwhile, moved on to
 // the next free number, which the window shows as its proposal now, with
 // the reference formed from it when the references are numbered (one typed
@@ -267,10 +275,8 @@ QString vapaaksi(const Laji& l, QString numero)
         if (numero.isEmpty())
             return QString();
     }
-    if (Ots1Tiedot.size() > 0 && Ots1Tiedot[0].size() > 1)
-        Ots1Tiedot[0][1] = vb::Variant(numero);
     EhdotettuLaskunnumero = numero;
-    ikkuna().grdOts1->Refresh();
+    naytaNumero(numero);
     if (numero != ehdotus &&
         Perustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ")).startsWith(QLatin1Char('k'), Qt::CaseInsensitive))
         MuodostaViitenumero();
@@ -429,8 +435,11 @@ void tallenna(const Laji& l)
                 numero = ehdotettu(numero) ? vapaaksi(l, numero) : QString();
             }
             // Stored: the number is the document's own, and the next save of
-            // the window asks about it rather than moving on past it.
+            // the window asks about it rather than moving on past it. The
+            // window shows it, whatever number the question was answered
+            // with: a free one left there would store the sale once more.
             EhdotettuLaskunnumero.clear();
+            naytaNumero(numero);
 
             // The products' offer is a convenience: without it the save
             // stands.

@@ -224,17 +224,20 @@ double monirivisetRivit(frmSarjalaskutusMonirivinen& d, const jet::Recordset& c,
     return summa;
 }
 
-// The run started on a file with customers; an empty file only empties
-// the template. False: nothing more to do (a failed start is reported).
+// The run started on a file with customers; an empty file makes nothing
+// and leaves the window's document as it was. False: nothing more to do (a
+// failed start is reported).
 bool aloita(EraAjo& ajo, Sarjanasiakkaat& asiakkaat, bool asiakastietokanta)
 {
     if (asiakkaat.tyhja()) {
-        UusiLasku();
         forms::setMousePointer(forms::vbDefault);
         return false;
     }
     if (!ajo.aloita(asiakastietokanta) || !ajo.aloitaNumerolaskuri())
         return false;
+    // The invoices are new ones; a run not started leaves a correction in
+    // the window a correction.
+    MuokataanTallennettua = 0;
     asiakkaat.kaytaPoimintalistana();
     return true;
 }
@@ -509,7 +512,6 @@ void SarjalaskutaMonirivinenNyt()
 
 void mnuSarjalaskuta(int tapa)
 {
-    MuokataanTallennettua = 0;
     if (tapa != 2) {
         SarjalaskutaNyt(Sarjalaskutustapa::SamaSumma);
         return;
@@ -529,7 +531,6 @@ void mnuSarjalaskuta(int tapa)
 
 void mnuSarjalaskutaMonirivinen()
 {
-    MuokataanTallennettua = 0;
     Peruttu = 0;
     frmSarjalaskutusMonirivinen& d = forms::get<frmSarjalaskutusMonirivinen>();
     d.Show(forms::vbModal);

@@ -75,13 +75,18 @@ QString SarjalaskutuksenLoppuviesti(const QStringList& numerot);
 // The card file chosen in the open dialog ("" when cancelled).
 QString ValitseSarjalaskunKortisto();
 
-// The runs.
+// The runs. The invoices are new ones (MuokataanTallennettua 0 once the
+// run has started); a run cancelled or not started, or a card file without
+// customers, leaves the window's document as it was. The multi-row run
+// makes its first invoice over the window's document, so it asks about an
+// unsaved one first (EraAjo::aloita); the other two bill it as their
+// template.
 void SarjalaskutaNyt(Sarjalaskutustapa tapa);
 void SarjalaskutaMonirivinenNyt();
 
-// The menu handlers: MuokataanTallennettua 0, the run's dialog (modes 2
-// and the multi-row run), then the run unless cancelled. The hook's 1 is
-// the same sum, 2 the per-customer sum.
+// The menu handlers: the run's dialog (modes 2 and the multi-row run),
+// then the run unless cancelled. The hook's 1 is the same sum, 2 the
+// per-customer sum.
 void mnuSarjalaskuta(int tapa);
 void mnuSarjalaskutaMonirivinen();
 

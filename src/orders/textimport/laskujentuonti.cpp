@@ -1043,6 +1043,9 @@ void TuoLaskutTiedostosta(const QString& polku)
         const std::optional<Tuontiaineisto> aineisto = luettuTiedosto(polku);
         if (!aineisto)
             return;
+        // The run empties the window first: an unsaved document is asked about.
+        if (!fe_AsiakirjanSaaKorvata())
+            return;
         frmLasku& lasku = forms::get<frmLasku>();
         // The save handles invoices and receipts: an order or a note of the
         // stage setting would not be saved as one, so the run makes invoices.

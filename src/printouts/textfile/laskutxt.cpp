@@ -418,6 +418,11 @@ void mnuTulostaLaskuTxt_Click()
         return;
     const Valinnat v{d.txtKansio->text(), d.txtLomakesovitus->text(), fe_yleisval(d.txtEkaLsno->text()),
                      fe_yleisval(d.txtVikaLsno->text())};
+    // The run loads stored invoices into the window over what it holds.
+    if (!fe_AsiakirjanSaaKorvata()) {
+        forms::Unload(d);
+        return;
+    }
     forms::setMousePointer(forms::vbHourglass);
     // An error of the run itself goes on to the caller, the flags back first.
     EraAjonOhitettavat ohitettavat;

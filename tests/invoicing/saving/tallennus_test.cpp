@@ -5,6 +5,7 @@
 #include "invoicing/saving/tallennus.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "invoicing/files/reskontrarivit.h"
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
@@ -646,6 +647,58 @@ TEST_F(Tallennus, OpeningAnOldInvoiceWithoutStoredOnesSaysSo)
         tallennettu(*this, QString::fromLatin1(t), QString::fromLatin1(t), QStringLiteral("1"));
     AvaaNapistaNyt();
     EXPECT_EQ(kutsutut, QStringList({"10"}));
+}
+
+// The commands that load other documents into the window over a changed
+// one ask first; No goes on, and a Yes whose save stored nothing (No to
+// its number in use) opens nothing and keeps the document to be saved.
+TEST_F(Tallennus, AnOpenCommandOverAChangedDocumentWhoseSaveStoredNothingOpensNothing)
+{
+    QStringList avatut;
+    NaytaVanhatLaskut.aseta([&] { avatut << QStringLiteral("vanha lasku"); });
+    AvaaTilaus.aseta([&] { avatut << QStringLiteral("tilaus"); });
+    AvaaLahete.aseta([&] { avatut << QStringLiteral("lähete"); });
+    LataaKorjattavaksi.aseta([&](const QString& t) { avatut << QStringLiteral("korjattavaksi ") + t; });
+    const struct {
+        const char* nimi;
+        std::function<void()> komento;
+        const char* avattu;
+    } komennot[] = {
+        {"Avaa vanha lasku", [] { AvaaVanhaLaskuNyt(); }, "vanha lasku"},
+        {"Tilaus / Avaa", [] { AvaaTilausKomentoNyt(); }, "tilaus"},
+        {"Lähete / Avaa", [] { AvaaLaheteKomentoNyt(); }, "lähete"},
+        {"Luo puuttuvat reskontrarivit", [] { LuoPuuttuvatReskontrarivitNyt(); }, "korjattavaksi 1"},
+    };
+    // The invoice stored once and changed in the window since: its save
+    // asks about its number, now in use.
+    kolmenRivinLasku();
+    TallennaLaskuNyt();
+    ASSERT_EQ(TallennusPeruttu, 0);
+    for (const auto& k : komennot) {
+        for (const bool tallennetaan : {true, false}) {
+            SCOPED_TRACE(std::string(k.nimi) + (tallennetaan ? ", Yes" : ", No"));
+            avatut.clear();
+            LaskuaMuutettu = -1;
+            forms::seams::expectMessage(
+                QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen "
+                               "poistumista?"),
+                tallennetaan ? forms::vbYes : forms::vbNo);
+            if (tallennetaan)
+                forms::seams::expectMessage(QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"),
+                                            forms::vbNo);
+            k.komento();
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_EQ(avatut, tallennetaan ? QStringList() : QStringList{QString::fromUtf8(k.avattu)});
+            if (tallennetaan) {
+                EXPECT_EQ(LaskuaMuutettu, -1);
+                EXPECT_EQ(Ots1Tiedot[0][1].toStringOr(), QStringLiteral("1"));
+                EXPECT_EQ(lasku->txtAsno->text(), QStringLiteral("100"));
+            }
+            EXPECT_EQ(TallennusPeruttu, 0);
+            EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+        }
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <pwd.h>
@@ -262,6 +263,56 @@ TEST_F(EraAjoTesti, TheDuplicateQuestionLooksOnlyAtTheNumbersStoredAtTheStart)
     });
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_EQ(laskut(), QStringList({"5/1", "6/2", "6/3", "7/4", "8/5"}));
+}
+
+// A save refused by its number question, asked by the question of leaving
+// the document or as a run's last save, is over with: the next save typed
+// in the window stores its invoice and asks whether to empty the window.
+TEST_F(EraAjoTesti, ASaveRefusedBeforeLeavesNothingThatSkipsTheNextSavesQuestion)
+{
+    muualtaTallennettu(QStringLiteral("1"), QStringLiteral("5"));
+    const struct {
+        const char* nimi;
+        std::function<void()> peruttu;
+    } tapaukset[] = {
+        {"the question of leaving the document",
+         [this] {
+             taytaLasku(QStringLiteral("5"));
+             summat(12.2, 12.2);
+             LaskuaMuutettu = -1;
+             forms::seams::expectMessage(QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                                        "Tallennetaanko ennen poistumista?"),
+                                         forms::vbYes);
+             forms::seams::expectMessage(Kaytossa, forms::vbNo);
+             TarkistaTallennusNyt();
+         }},
+        {"a run's last save",
+         [this] {
+             AjaEraAjo(EraAjonLaji::TuoLaskutTekstitiedostosta, [&](EraAjo& ajo) {
+                 ASSERT_TRUE(ajo.aloita());
+                 taytaLasku(QStringLiteral("5"));
+                 forms::seams::expectMessage(Kaytossa, forms::vbNo);
+                 EXPECT_FALSE(ajo.tallennaLasku());
+                 ajo.lopeta();
+             });
+         }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QStringList ennen = laskut();
+        t.peruttu();
+        EXPECT_EQ(laskut(), ennen);
+        UusiLasku();
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        rivi(QStringLiteral("1"), 1, 12.2);
+        summat(12.2, 12.2);
+        forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
+        TallennaLaskuValikostaNyt();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(laskut().size(), ennen.size() + 1);
+        EXPECT_EQ(TallennusPeruttu, 0);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // Each run reports its errors under its own call site; the instalment run

@@ -302,6 +302,38 @@ TEST_F(Kerailylaskutus, WithoutNotesNothingIsAsked)
     EXPECT_EQ(EraAjoKaynnissa, 0);
 }
 
+// A run of every note that does not start (no notes, No to its question,
+// the extra rows cancelled) leaves the invoice typed in the window whole,
+// its rows too.
+TEST_F(Kerailylaskutus, ARunThatDoesNotStartLeavesTheTypedInvoicesRows)
+{
+    const auto tyorivit = [] {
+        return kyselynRivit(TilapaisKansio + QStringLiteral("trividb.tmp"), QStringLiteral("SELECT Nimike FROM Tuoterivit"));
+    };
+    rivi(QStringLiteral("1"), 1, 12.2);
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    LaskuaMuutettu = -1;
+    forms::seams::expectMessage(QStringLiteral("Ei lähetteitä."));
+    KerailylaskutaNyt();
+    EXPECT_EQ(tyorivit(), QStringList{QStringLiteral("Rivi 1")});
+
+    lahete(QStringLiteral("57"), QStringLiteral("300"), QString(), QStringLiteral("1.3.2007"), 5);
+    forms::seams::expectMessage(Kysymys, forms::vbNo);
+    KerailylaskutaNyt();
+    EXPECT_EQ(tyorivit(), QStringList{QStringLiteral("Rivi 1")});
+    forms::seams::setModalDriver(QStringLiteral("frmLaskutuslisa"), [](forms::Form& f) {
+        static_cast<frmLaskutuslisa&>(f).cmdPeruuta->press();
+    });
+    forms::seams::expectMessage(Kysymys, forms::vbYes);
+    KerailylaskutaNyt();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tyorivit(), QStringList{QStringLiteral("Rivi 1")});
+    EXPECT_EQ(lasku->txtAsno->text(), QStringLiteral("100"));
+    EXPECT_EQ(LaskuaMuutettu, -1);
+    EXPECT_EQ(lahetteet(), QStringList{QStringLiteral("57")});
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Kerailylaskutus, AllNotesMakeOneInvoicePerCustomerPairWithTheNotesInOrderAndTheExtraRowsLast)
 {
     lahete(QStringLiteral("58"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("13.3.2004"), 1234,

@@ -118,7 +118,14 @@ TEST_F(Sisarohjelma, TheFirstNoteLoadsAsANewNoteUnderTheSiblingsNumberAndItsSave
 
     for (int kerta = 1; kerta <= 2; ++kerta) {
         SCOPED_TRACE(kerta);
+        // The note loaded before is marked changed: asked about before the
+        // next one replaces it.
+        if (kerta == 2)
+            forms::seams::expectMessage(QStringLiteral("Lähetettä ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                                       "Tallennetaanko ennen poistumista?"),
+                                        forms::vbNo);
         lasku->cmdTilaustenkasittelysta->press();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_EQ(tyorivit(), QStringList({"12/2", "12/1"}));
         EXPECT_EQ(Ots1Tiedot[0][0].toStringOr(), "Lähetenumero");
         EXPECT_EQ(solu(Ots1Tiedot, 0), "12");
@@ -151,7 +158,7 @@ TEST_F(Sisarohjelma, TheFirstNoteLoadsAsANewNoteUnderTheSiblingsNumberAndItsSave
                                 forms::vbYes);
     forms::seams::expectInput(QStringLiteral("Millä nimellä lähete tallennetaan?"), QStringLiteral("12"));
     forms::Unload(lasku);
-    EXPECT_EQ(forms::seams::shownBoxes().at(1).defaultText, "12");
+    EXPECT_EQ(forms::seams::shownBoxes().last().defaultText, "12");
     EXPECT_EQ(fe_LueIniHiljaa(yritysKansio() + QStringLiteral("lahete.oma"), QString(),
                               QStringLiteral("SUURIN KÄYTETTY LÄHETENUMERO")),
               "12");

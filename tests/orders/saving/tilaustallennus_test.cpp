@@ -218,6 +218,50 @@ TEST_F(Tilaustallennus, ARowAtAVatRateOfNoClassIsRefusedBeforeTheNumberQuestion)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Saved under another number than the window proposed, typed into the
+// number question: the window then shows the number the document is
+// stored under, so a second save offers that one and asks to overwrite
+// it, instead of offering the proposal, still free, and storing the same
+// order or note a second time.
+TEST_F(Tilaustallennus, ASaveUnderATypedNumberLeavesThatNumberInTheWindowForTheNextSave)
+{
+    const struct {
+        const char* tyyppi;
+        const char* kysymys;
+        const char* sana;
+        const char* taulu;
+        void (*tallenna)();
+    } tapaukset[] = {
+        {"tilaus", "Millä numerolla tilaus tallennetaan?", "Tilaus", "Tilausotsikot", &TallennaTilausNyt},
+        {"lähete", "Millä nimellä lähete tallennetaan?", "Lähete", "Laheteotsikot", &TallennaLaheteNyt},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tyyppi);
+        tyyppi(QString::fromUtf8(t.tyyppi));
+        kolmeRivia(QStringLiteral("5"));
+        EhdotettuLaskunnumero = QStringLiteral("5");
+        forms::seams::expectInput(QString::fromUtf8(t.kysymys), QStringLiteral("7"));
+        t.tallenna();
+        EXPECT_EQ(TallennusPeruttu, 0);
+        EXPECT_EQ(Ots1Tiedot[0][1].toStringOr(), QStringLiteral("7"));
+        EXPECT_EQ(LaskuaMuutettu, 0);
+
+        // Saved again as it stands: the stored number offered, and Yes
+        // replaces the document.
+        LaskuaMuutettu = -1;
+        forms::seams::expectInput(QString::fromUtf8(t.kysymys), QStringLiteral("7"));
+        forms::seams::expectMessage(paalle(QString::fromUtf8(t.sana), QStringLiteral("7")), forms::vbYes);
+        t.tallenna();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes();
+        ASSERT_GE(laatikot.size(), 2);
+        EXPECT_EQ(laatikot[laatikot.size() - 2].defaultText, QStringLiteral("7"));
+        EXPECT_EQ(numerot(QString::fromUtf8(t.taulu)), QStringList{QStringLiteral("7")});
+        EXPECT_EQ(TallennusPeruttu, 0);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Tilaustallennus, AnEmptyAnswerSavesNothing)
 {
     kolmeRivia(QStringLiteral("5"));

@@ -341,6 +341,8 @@ TEST_F(Sarjalaskutus, ACancelledDialogOrFileChoiceMakesNothing)
 {
     kortisto({{"1", "Aalto Oy", "1", 0, "10"}});
     pohja();
+    // A stored invoice opened for correction stays one.
+    MuokataanTallennettua = -1;
     forms::seams::setModalDriver(QStringLiteral("frmSarjalaskunSelitemuodostus"), [](forms::Form& f) {
         static_cast<frmSarjalaskunSelitemuodostus&>(f).cmdPeruuta->press();
     });
@@ -353,6 +355,7 @@ TEST_F(Sarjalaskutus, ACancelledDialogOrFileChoiceMakesNothing)
     EXPECT_TRUE(laskut().isEmpty());
     EXPECT_EQ(rivit(QString()).size(), 0);
     EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 1) << "the template stays";
+    EXPECT_EQ(MuokataanTallennettua, -1);
 }
 
 // An invoice with nothing to bill is no template: each customer would get
@@ -412,15 +415,18 @@ TEST_F(Sarjalaskutus, TheClosingMessageCountsTheInvoicesAndJoinsRunsOfNumbers)
         EXPECT_EQ(SarjalaskutuksenLoppuviesti(numerot), viesti);
 }
 
-TEST_F(Sarjalaskutus, AFileWithoutCustomersSavesNothingAndEmptiesTheTemplate)
+// Nothing made of it, the template typed stays for another card file.
+TEST_F(Sarjalaskutus, AFileWithoutCustomersSavesNothingAndLeavesTheTemplate)
 {
     kortisto({});
     pohja();
+    LaskuaMuutettu = -1;
     forms::seams::expectMessage(Sama, forms::vbYes);
     forms::seams::nextFile(sarja());
     mnuSarjalaskuta(1);
     EXPECT_TRUE(laskut().isEmpty());
-    EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 0);
+    EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 1);
+    EXPECT_EQ(LaskuaMuutettu, -1);
     EXPECT_EQ(EraAjoKaynnissa, 0);
     EXPECT_TRUE(raportit.isEmpty());
 }
@@ -650,9 +656,12 @@ TEST_F(Monirivinen, ADialogWithoutRowsIsRefusedBeforeTheCardFileAndAZeroRunIsTol
     forms::seams::expectMessage(
         QStringLiteral("Yhdellekään riville ei ole annettu tietoja, joten sarjalaskutusta ei aloitettu."));
     UusiLasku();
+    MuokataanTallennettua = -1;
     mnuSarjalaskutaMonirivinen();
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_TRUE(forms::seams::dialogsShown().isEmpty()) << "no card file asked";
+    EXPECT_EQ(MuokataanTallennettua, -1) << "nothing started, nothing changed";
+    MuokataanTallennettua = 0;
     // Rows that give every customer 0: the run says it saved nothing.
     rivit_({{0, {"", "", "Lisätieto1"}, {"", "Huolto", "", "5"}}});
     forms::seams::expectMessage(QStringLiteral("Yhtään laskua ei tallennettu."));

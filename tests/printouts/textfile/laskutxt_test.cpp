@@ -20,6 +20,7 @@
 #include "shared/state/koukut.h"
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -354,6 +355,56 @@ TEST_F(LaskuTxt, TheRunWritesEachInvoiceOfTheRangeAndPassesOverReceiptsAndEmptyI
     TulostaLaskuTxt();
     EXPECT_EQ(tiedostot(), QStringList{QStringLiteral("12.txt")});
     lippuEnnallaan();
+}
+
+// The run loads the stored invoices into the window: one typed there and
+// not saved is asked about first, as leaving it is. No lets it go and the
+// files are written, Yes saves it first, and a Yes whose save stored
+// nothing (No to its number in use) keeps it in the window, nothing written.
+TEST_F(LaskuTxt, ARunOverAnUnsavedTypedInvoiceAsksFirstAndARefusedSaveWritesNothing)
+{
+    tallennettu(QStringLiteral("1"), QStringLiteral("10"), {{}});
+    const struct {
+        const char* nimi;
+        int vastaus;
+        bool numeroKaytossa;
+    } tapaukset[] = {
+        {"No", forms::vbNo, false},
+        {"Yes", forms::vbYes, false},
+        {"Yes refused by its save", forms::vbYes, true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QFile::remove(kansio + QStringLiteral("10.txt"));
+        UusiLasku();
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        rivi(QStringLiteral("1"), 1, 12.20);
+        summat(12.20, 12.20);
+        if (t.numeroKaytossa)
+            Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("10"));
+        LaskuaMuutettu = -1;
+        const int otsikoita = maara(QStringLiteral("Laskuotsikot"));
+        forms::seams::expectMessage(QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                                   "Tallennetaanko ennen poistumista?"),
+                                    t.vastaus);
+        if (t.numeroKaytossa)
+            forms::seams::expectMessage(QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"),
+                                        forms::vbNo);
+        aja(QStringLiteral("10"), QStringLiteral("10"));
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const bool tallennettu = t.vastaus == forms::vbYes && !t.numeroKaytossa;
+        EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), otsikoita + (tallennettu ? 1 : 0));
+        EXPECT_EQ(tiedostot(), t.numeroKaytossa ? QStringList() : QStringList{QStringLiteral("10.txt")});
+        if (t.numeroKaytossa) {
+            EXPECT_EQ(solu(Ots1Tiedot, 0), QStringLiteral("10"));
+            EXPECT_EQ(lasku->txtAsno->text(), QStringLiteral("100"));
+            EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 1);
+            EXPECT_EQ(LaskuaMuutettu, -1);
+        }
+        EXPECT_EQ(TallennusPeruttu, 0);
+        lippuEnnallaan();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // An invoice another program wrote with a row past what the program holds
