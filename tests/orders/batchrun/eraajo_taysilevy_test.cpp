@@ -99,6 +99,12 @@ protected:
         }
         raportit.clear();
 
+        // The typed invoice the disk refused is still in the window, unsaved:
+        // the import asks first, and Ei leaves it so.
+        if (GetParam() == Tie::Kirjoitettu)
+            forms::seams::expectMessage(QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                                       "Tallennetaanko ennen poistumista?"),
+                                        forms::vbNo);
         TuoLaskutTiedostosta(tiedosto(tyolle(QStringLiteral("100")) + tyolle(QStringLiteral("300"))));
         UusiLasku();
         TallennusTesti::asiakas(QStringLiteral("300"), QStringLiteral("Kolmas Oy"));
