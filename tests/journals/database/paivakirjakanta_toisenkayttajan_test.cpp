@@ -21,6 +21,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/output/levylle.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shell/periods/reskontrakorjaus.h"
 #include "support/kayttajanoikeudet.h"
 #include "support/saumat.h"
 
@@ -215,6 +216,15 @@ TEST_F(ToisenKayttajanTiedosto, EachRoadWritesAnotherUsersFileInPlaceOrTellsWhos
              testina([&] {
                  se_TeeTyokantaPaikalleen(p, [](jet::Database& k) {
                      k.Execute(QStringLiteral("CREATE TABLE Uusi (x TEXT (5))"));
+                 });
+             });
+         }},
+        {"the ledger repair's report", "~reskvir.tmp", nullptr,
+         [testina](const QString&) {
+             testina([] {
+                 se_ReskvirRaportilla(QStringLiteral("varattu"), [](const QString& raportti) {
+                     vb::writeFileBytes(raportti, "1001: korjattu\r\n");
+                     return 1;
                  });
              });
          }},
