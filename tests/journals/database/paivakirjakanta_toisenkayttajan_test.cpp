@@ -284,24 +284,26 @@ TEST_F(ToisenKayttajanTiedosto, EachRoadWritesAnotherUsersFileInPlaceOrTellsWhos
             EXPECT_TRUE(testtuki::toisenaKayttajana(022, [&] { return ::access(nimi.constData(), W_OK) == 0; }));
 
             if (kirjoitetaan) {
-                if (tietokanta)
-                    EXPECT_FALSE(taulut(tiedosto).contains(QStringLiteral("Vanha"))) << taulut(tiedosto).join(u' ').toStdString();
-                else
+                if (tietokanta) {
+                    EXPECT_FALSE(taulut(tiedosto).contains(QStringLiteral("Vanha")))
+                        << taulut(tiedosto).join(u' ').toStdString();
+                } else {
                     EXPECT_TRUE(lueTiedosto(tiedosto).contains("1001")) << lueTiedosto(tiedosto).constData();
-                if (tie.numeroi)
-                    EXPECT_EQ(fe_LueIniHiljaa(fe_LaskutusPvkTiedosto(), {}, QStringLiteral("txtEkaTosno")),
-                              QStringLiteral("8"));
+                }
                 // Nothing left beside it.
                 EXPECT_EQ(kansionTila().keys(), kansioEnnen.keys());
             } else {
                 EXPECT_EQ(kansionTila(), kansioEnnen) << "nothing written";
-                if (tie.numeroi)
-                    EXPECT_EQ(fe_LueIniHiljaa(fe_LaskutusPvkTiedosto(), {}, QStringLiteral("txtEkaTosno")),
-                              QStringLiteral("7"));
                 if (tietokanta)
                     EXPECT_EQ(taulut(tiedosto), taulutEnnen);
                 else
                     EXPECT_EQ(lueTiedosto(tiedosto), QByteArray("vanha\r\n"));
+            }
+            // The numbering moved on by the run, or as the dialog's "&OK"
+            // stored it.
+            if (tie.numeroi) {
+                EXPECT_EQ(fe_LueIniHiljaa(fe_LaskutusPvkTiedosto(), {}, QStringLiteral("txtEkaTosno")),
+                          QString::fromLatin1(kirjoitetaan ? "8" : "7"));
             }
         }
     }
