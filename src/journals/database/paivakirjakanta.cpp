@@ -9,6 +9,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "shared/database/tietokannat.h"
+#include "shared/database/tyokannanpaikka.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tyolukko.h"
@@ -221,8 +222,9 @@ void UusiPaivakirja::korvaa()
         t.Commit();
     }
     m_kanta.Close();
-    if (!vb::moveFile(m_tyo, m_polku))
-        throw vb::Error(75);
+    // Another user's journal is written, not replaced, so that it stays
+    // theirs and every user of the folder writes it as before.
+    se_PaneTyokantaPaikalleen(m_tyo, m_polku);
     m_korvattu = true;
     m_lukko.reset();
 }
@@ -239,6 +241,9 @@ bool fe_SaakoPaivakirjanKirjoittaa(const QString& polku)
                       forms::vbExclamation, QStringLiteral("Päiväkirjan tallennus"));
         return false;
     }
+    // Told before anything of the run is written (the invoicing journal's
+    // numbering moves on before the journal is put in place).
+    se_TarkistaTyokannanPaikka(polku);
     if (!vb::fileExists(polku) || onPaivakirja(polku))
         return true;
     return forms::MsgBox(QStringLiteral("Tiedosto ") + polku

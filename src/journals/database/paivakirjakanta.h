@@ -7,7 +7,9 @@
 // A run never leaves a half journal at the path: the new journal is written
 // into a work file beside it, and replaces the earlier one only when it is
 // filled and its signs are turned. An error or a cancel leaves the earlier
-// journal as it was and no work file behind.
+// journal as it was and no work file behind. Another user's journal at the
+// path is written through the engine rather than replaced, so that it stays
+// theirs (se_PaneTyokantaPaikalleen).
 
 #include "platform/jet/database.h"
 #include "platform/runtime/lockfile.h"
@@ -125,7 +127,8 @@ int fe_PaivakirjanOdotus();
 // May a journal be written at the path: false (after a message) for a
 // company database (*.zeb, *.zoc, *.zup, the open billing or ledger
 // database); for an existing file that is no journal database, the user is
-// asked (default No).
+// asked (default No). Another user's file this user may not write raises
+// its refusal (se_TarkistaTyokannanPaikka), told in a box.
 bool fe_SaakoPaivakirjanKirjoittaa(const QString& polku);
 
 // The sign normalisation: a row with a negative Summa gets its Debet and

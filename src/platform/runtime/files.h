@@ -123,7 +123,8 @@ private:
     QString m_path;
     int m_fd = -1;
 };
-// The bytes in a NewWorkFile renamed over `target`.
+// The bytes in a NewWorkFile renamed over `target`; another user's file is
+// written in place (inplacewrite.h).
 void replaceWithNewFile(const QString& target, const QByteArray& bytes, unsigned rights = 0666);
 // Appends to a file the program made (replaceWithNewFile): a link, a pipe or
 // another name of a file standing at its name meanwhile is refused (75),
@@ -177,7 +178,8 @@ void setFileOpener(std::function<std::unique_ptr<QIODevice>(const QString& file)
 QByteArray readFileBytes(const QString& path);
 // `length` bytes from the 1-based position (the old Get), fewer at the end.
 QByteArray readFileBytes(const QString& path, qint64 position, qint64 length);
-// Replaces the file; raises 75/76/70 on failure.
+// Replaces the file (another user's written in place, inplacewrite.h);
+// raises 75/76/70 on failure.
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 void appendFileBytes(const QString& path, const QByteArray& bytes);
 // The rest of an open source (from openForReading) onto an open target, in

@@ -8,6 +8,7 @@
 #include "platform/runtime/files.h"
 #include "registers/modes/kortistotila.h"
 #include "shared/database/tietokannat.h"
+#include "shared/database/tyokannanpaikka.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tyolukko.h"
@@ -34,6 +35,9 @@ void tallennaKortistoksi(const QString& tiedostoOtsikko, const QString& kyselyOt
         const QString polku = valittuTiedosto(d, true);
         if (polku.isEmpty())
             return;
+        // Another user's file this user may not write: told before anything
+        // is asked or made.
+        se_TarkistaTyokannanPaikka(polku);
         const QString taulu = forms::InputBox(QStringLiteral("Minkänimisen taulun luon tietokantaan?"),
                                               kyselyOtsikko, KortistonPerustaulu);
         if (taulu.isEmpty()) {
@@ -64,8 +68,8 @@ void tallennaKortistoksi(const QString& tiedostoOtsikko, const QString& kyselyOt
                 db.Close();
             },
             [&] { vb::deleteFiles(uusi); });
-        if (!vb::moveFile(uusi, polku))
-            vb::raise(75);
+        // Another user's file stays theirs, written through the engine.
+        siivoten([&] { se_PaneTyokantaPaikalleen(uusi, polku); }, [&] { vb::deleteFiles(uusi); });
         forms::setMousePointer(forms::vbDefault);
     });
 }

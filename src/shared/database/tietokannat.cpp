@@ -1,4 +1,5 @@
 #include "shared/database/tietokannat.h"
+#include "shared/database/tyokannanpaikka.h"
 
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
@@ -8,6 +9,7 @@
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/kaynnistyskerta.h"
@@ -326,14 +328,17 @@ void se_TeeTyotiedostoPaikalleen(const QString& polku, const std::function<void(
 {
     const QString tiedosto = vb::resolvePath(polku);
     // The earlier run's file: refused while this program has it open.
-    if (vb::isPlainFile(tiedosto))
+    // Another user's stays, to be written into: one this user may not write
+    // is told before the work.
+    if (vb::isOtherUsersFile(tiedosto))
+        se_TarkistaTyokannanPaikka(tiedosto);
+    else if (vb::isPlainFile(tiedosto))
         vb::Kill(tiedosto);
     const QString uusi = vb::ownWorkFileName(tiedosto);
     siivoten(
         [&] {
             tee(uusi);
-            if (std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(tiedosto).constData()) != 0)
-                vb::raiseFileError(errno, tiedosto);
+            se_PaneTyokantaPaikalleen(uusi, tiedosto);
         },
         [&] {
             QFile::remove(uusi);

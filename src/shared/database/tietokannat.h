@@ -51,10 +51,11 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta);
 
 // A work database the program keeps at a fixed name (the reference
 // payments' "ktlapudb.tmp"), made anew: built by `luo` in a file of the
-// program's own beside it (vb::ownWorkFileName), closed, and renamed over
-// the name. The earlier one goes (70 when this program has it open);
-// whatever else stood at the name (a link, another name of a file, a pipe)
-// is replaced, never written through nor waited on.
+// program's own beside it (vb::ownWorkFileName), closed, and put at the
+// name (se_PaneTyokantaPaikalleen). The earlier one goes (70 when this
+// program has it open); whatever else stood at the name (a link, another
+// name of a file, a pipe) is replaced, never written through nor waited
+// on. Another user's file at the name stays theirs and is written.
 void se_TeeTyokantaPaikalleen(const QString& polku, const std::function<void(jet::Database&)>& luo);
 // The same for a file `tee` makes whole at the path it is given (a
 // compacted copy).

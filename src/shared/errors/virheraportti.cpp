@@ -10,6 +10,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/lockfile.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
@@ -205,10 +206,12 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
         const bool ikkunat = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
         // No fault: the words say what happened and what to do, whichever
         // road the write, the lock or the number took.
-        if (virhe.Number == jet::sql::dbErrFileReplaced || virhe.Number == vb::errLockNameTaken ||
-            virhe.Number == jet::sql::dbErrOtherUsersFile || virhe.Number == LaskematonNumero) {
+        const bool toisenKayttajan =
+            virhe.Number == jet::sql::dbErrOtherUsersFile || virhe.Number == vb::errOtherUsersFile;
+        if (virhe.Number == jet::sql::dbErrFileReplaced || virhe.Number == vb::errLockNameTaken || toisenKayttajan ||
+            virhe.Number == LaskematonNumero) {
             // Another user's file that every step of a launch meets: once.
-            if (virhe.Number == jet::sql::dbErrOtherUsersFile && !fe_KerrotaankoKaynnistyksessa(virhe.Description)) {
+            if (toisenKayttajan && !fe_KerrotaankoKaynnistyksessa(virhe.Description)) {
                 vb::Err() = virhe;
                 return;
             }

@@ -5,6 +5,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/lockfile.h"
 #include "platform/runtime/nottext.h"
 #include "platform/runtime/text.h"
@@ -138,20 +139,6 @@ QString linkinPaa(const QString& nimi)
     return tiedosto;
 }
 
-// A file this user may not write or read is told whose it is and who can
-// give the right, as a database is.
-QString toisenKayttajan(const QString& tiedosto, uid_t omistaja, const char* mita, const char* oikeus)
-{
-    return QStringLiteral("Tiedosto '%1' on toisen käyttäjän (%2) tiedosto, eikä tällä käyttäjällä ole oikeutta %3. "
-                          "Tiedoston omistaja tai ylläpitäjä voi antaa %4 kaikille kansion käyttäjille.")
-        .arg(tiedosto, vb::ownerName(omistaja), QString::fromUtf8(mita), QString::fromUtf8(oikeus));
-}
-
-[[noreturn]] void eiKirjoitusoikeutta(const QString& tiedosto, uid_t omistaja)
-{
-    vb::raise(70, toisenKayttajan(tiedosto, omistaja, "kirjoittaa siihen", "kirjoitusoikeuden"));
-}
-
 // A regular file this user may not read, told as what it is and whose.
 void eiLukuoikeutta(const QString& nimi)
 {
@@ -161,7 +148,7 @@ void eiLukuoikeutta(const QString& nimi)
         ::faccessat(AT_FDCWD, tavuina.constData(), R_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
         return;
     if (tieto.st_uid != ::geteuid())
-        vb::raise(70, toisenKayttajan(nimi, tieto.st_uid, "lukea sitä", "lukuoikeuden"));
+        vb::raise(70, vb::otherUsersFileText(nimi, tieto.st_uid, true));
     vb::raise(70, vb::errorText(70) + QStringLiteral(": tiedostoon ") + nimi + QStringLiteral(" ei ole lukuoikeutta."));
 }
 
@@ -276,7 +263,7 @@ void poistaJaanteet(const QString& tiedosto)
 
 std::function<void(const QString&)> g_valivaihe;
 
-// A descriptor closed however the write ends.
+// A descriptor closed however the look ends.
 class Kuvaaja {
 public:
     explicit Kuvaaja(int fd) : m_fd(fd) {}
@@ -288,8 +275,6 @@ public:
     Kuvaaja(const Kuvaaja&) = delete;
     Kuvaaja& operator=(const Kuvaaja&) = delete;
     int fd() const { return m_fd; }
-    // Closed now: the close's errno, 0 when it went well.
-    int sulje() { return ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno; }
 
 private:
     int m_fd;
@@ -300,128 +285,10 @@ private:
     vb::raise(75, vb::errorText(75) + QStringLiteral(": '") + nimi + QStringLiteral("' ei ole tiedosto."));
 }
 
-void kirjoitaKohtaan(int fd, const QByteArray& tavut, qint64 alku, const QString& nimi)
-{
-    qint64 kohta = 0;
-    while (kohta < tavut.size()) {
-        const ssize_t n =
-            ::pwrite(fd, tavut.constData() + kohta, size_t(tavut.size() - kohta), off_t(alku + kohta));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            vb::raiseFileError(n == 0 ? ENOSPC : errno, nimi);
-        kohta += n;
-    }
-}
-
-QByteArray luettuKuvaajasta(int fd, qint64 koko, const QString& nimi)
-{
-    QByteArray tavut(qsizetype(koko), Qt::Uninitialized);
-    qint64 luettu = 0;
-    while (luettu < tavut.size()) {
-        const ssize_t n = ::pread(fd, tavut.data() + luettu, size_t(tavut.size() - luettu), off_t(luettu));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            vb::raiseFileError(errno, nimi);
-        if (n == 0)
-            break;
-        luettu += n;
-    }
-    tavut.truncate(luettu);
-    return tavut;
-}
-
-// An empty line of the text the bytes hold: a line feed in the encoding its
-// byte-order mark names (UTF-32 before UTF-16, whose mark begins its own).
-QByteArray tyhjaRivi(const QByteArray& tavut)
-{
-    if (tavut.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
-        return QByteArray("\n\0\0\0", 4);
-    if (tavut.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
-        return QByteArray("\0\0\0\n", 4);
-    if (tavut.startsWith(QByteArrayView("\xFF\xFE", 2)))
-        return QByteArray("\n\0", 2);
-    if (tavut.startsWith(QByteArrayView("\xFE\xFF", 2)))
-        return QByteArray("\0\n", 2);
-    return QByteArrayLiteral("\n");
-}
-
-void synkronoi(int fd, const QString& nimi)
-{
-    if (::fdatasync(fd) != 0)
-        vb::raiseFileError(errno, nimi);
-}
-
-// Another user's file that this user may write: written in place, so that
-// it stays its owner's, with its rights and group (a rename would make it
-// this user's, and a sticky folder forbids it). Only a file of this one
-// name is opened, through the very entry looked at: closing a descriptor
-// of another name of a database would let go of the locks the program
-// holds on it. A file stopped amid the write reads whole, as the old text
-// or the new: the file is first made as long as the new text by empty
-// lines after the old, so that the new one never stands cut at the old
-// length, then the new text goes over it followed by empty lines to that
-// length, so that no line of the old stands after it, and only then is the
-// file cut to the new text's length. A step that fails puts the old bytes
-// back.
-void kirjoitaPaikalleen(int polku, const struct stat& tieto, const QString& tiedosto, const QByteArray& sisalto)
-{
-    const QByteArray kautta = "/proc/self/fd/" + QByteArray::number(polku);
-    // Asked before anything is opened.
-    if (::faccessat(AT_FDCWD, kautta.constData(), W_OK, AT_EACCESS) != 0) {
-        const int syy = errno;
-        if (syy == EACCES || syy == EPERM)
-            eiKirjoitusoikeutta(tiedosto, tieto.st_uid);
-        vb::raiseFileError(syy, tiedosto);
-    }
-    if (tieto.st_nlink != 1)
-        vb::raise(75, vb::errorText(75) + QStringLiteral(": tiedostolla ") + tiedosto +
-                          QStringLiteral(" on muitakin nimiä, eikä ohjelma kirjoita siihen."));
-    Kuvaaja f(::open(kautta.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
-    if (f.fd() < 0) {
-        const int syy = errno;
-        if (syy == EACCES || syy == EPERM)
-            eiKirjoitusoikeutta(tiedosto, tieto.st_uid);
-        vb::raiseFileError(syy, tiedosto);
-    }
-    const QByteArray vanha = luettuKuvaajasta(f.fd(), tieto.st_size, tiedosto);
-    if (vanha.startsWith(TietokannanAlku))
-        vb::raise(75, QStringLiteral("Tiedosto %1 on tietokanta eikä asetustiedosto.").arg(tiedosto));
-    try {
-        qint64 pituus = vanha.size();
-        if (sisalto.size() > pituus) {
-            const QByteArray rivi = tyhjaRivi(vanha);
-            QByteArray jatko;
-            while (pituus + jatko.size() < sisalto.size())
-                jatko += rivi;
-            kirjoitaKohtaan(f.fd(), jatko, pituus, tiedosto);
-            synkronoi(f.fd(), tiedosto);
-            pituus += jatko.size();
-            if (g_valivaihe)
-                g_valivaihe(tiedosto);
-        }
-        kirjoitaKohtaan(f.fd(), sisalto + QByteArray(qsizetype(pituus - sisalto.size()), '\n'), 0, tiedosto);
-        synkronoi(f.fd(), tiedosto);
-        if (pituus > sisalto.size()) {
-            if (g_valivaihe)
-                g_valivaihe(tiedosto);
-            if (::ftruncate(f.fd(), off_t(sisalto.size())) != 0)
-                vb::raiseFileError(errno, tiedosto);
-            synkronoi(f.fd(), tiedosto);
-        }
-    } catch (...) {
-        if (::pwrite(f.fd(), vanha.constData(), size_t(vanha.size()), 0) == vanha.size())
-            (void)::ftruncate(f.fd(), off_t(vanha.size()));
-        throw;
-    }
-    if (const int syy = f.sulje())
-        vb::raiseFileError(syy, tiedosto);
-}
-
 // The bytes into a new work file beside the file, which then replaces it in
 // one rename; the old file stays whole on any failure, and the work file
-// goes. Another user's file is written in place instead.
+// goes. Another user's file is written in place instead (vb::writeInPlace),
+// so that it stays its owner's with its rights.
 void kirjoitaTilalle(const QString& tiedosto, const QByteArray& sisalto)
 {
     // The entry itself, through a descriptor that opens no file.
@@ -436,7 +303,10 @@ void kirjoitaTilalle(const QString& tiedosto, const QByteArray& sisalto)
         if (!S_ISREG(vanha.st_mode))
             eiTiedosto(tiedosto);
         if (vanha.st_uid != ::geteuid()) {
-            kirjoitaPaikalleen(polku.fd(), vanha, tiedosto, sisalto);
+            vb::writeInPlace(tiedosto, sisalto, [&] {
+                if (g_valivaihe)
+                    g_valivaihe(tiedosto);
+            });
             return;
         }
     }

@@ -16,7 +16,7 @@
 // file of that one name, never through a link, stopped at any moment
 // reading as the old text or the new, put back as it was on a failure. One
 // this user may not write is refused in words naming its owner and who can
-// give the right (70), never replaced. A link at the name stays a link: the
+// give the right (vb::errOtherUsersFile, told in a box), never replaced. A link at the name stays a link: the
 // file it leads to is replaced or written.
 // Nothing is written into a file whose read failed in a window that is
 // still loaded (lukuvirheet.h), through a link that leads to no file, or
@@ -85,8 +85,8 @@ QByteArray fe_YhdenRivinTavut(const QString& polku, const QString& arvo);
 // (made O_EXCL|O_NOFOLLOW, its rights the old file's, synced), which is
 // renamed over it; another user's file is written in place or refused, as
 // above. `tiedosto` is the file itself, no link. Raises the file error
-// (vb::raiseFileError), 70 naming the owner of another user's file this
-// user may not write; on any failure the file stays as it was.
+// (vb::raiseFileError), vb::errOtherUsersFile naming the owner of another
+// user's file this user may not write; on any failure the file stays as it was.
 void se_KorvaaTiedostoTavuilla(const QString& tiedosto, const QByteArray& tavut);
 // Appends the line, creating the file when missing; the whole file is
 // written in one encoding. Reports as se_KirjoitaYksiRivi, except that a

@@ -7,9 +7,11 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
+#include "shared/database/tyokannanpaikka.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
@@ -248,6 +250,9 @@ void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const 
         forms::MsgBox(varattu, forms::vbExclamation);
         return;
     }
+    // Another user's report this user may not write: told before the
+    // repair changes anything.
+    se_TarkistaTyokannanPaikka(raportti);
     forms::setMousePointer(forms::vbHourglass);
     // Written into a file of the program's own and renamed in: nothing
     // standing at the report's name (a link, a pipe) is written through.
@@ -263,7 +268,11 @@ void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const 
         forms::MsgBox(QStringLiteral("Virheitä ei löytynyt."));
         return;
     }
-    if (std::rename(QFile::encodeName(tyo).constData(), QFile::encodeName(raportti).constData()) != 0)
+    // Another user's report stays theirs, with its rights: written in
+    // place, where a rename would make it this user's.
+    if (vb::isOtherUsersFile(raportti))
+        vb::writeInPlace(raportti, vb::readFileBytes(tyo));
+    else if (std::rename(QFile::encodeName(tyo).constData(), QFile::encodeName(raportti).constData()) != 0)
         vb::raiseFileError(errno, raportti);
     se_AvaaMuistiossa(raportti);
 }

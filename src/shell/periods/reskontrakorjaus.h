@@ -29,7 +29,9 @@ void se_ReskvirLoppurivit(vb::TextFile& f);
 // Nothing found: no report left (an earlier one's name removed) and
 // "Virheitä ei löytynyt."; otherwise
 // the file in Notepad. When another workstation holds it, `varattu` is
-// shown and nothing runs.
+// shown and nothing runs. Another user's report stays theirs: written in
+// place, or, where this user may not write it, refused before `kirjoita`
+// runs (se_TarkistaTyokannanPaikka).
 void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const QString& raportti)>& kirjoita);
 
 } // namespace kolvek

@@ -1,6 +1,9 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/inplacewrite.h"
+#include "platform/runtime/lockfile.h"
 #include "support/kansiot.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/linkit.h"
 #include "support/virheet.h"
 #include "virheodotus.h"
@@ -432,4 +435,78 @@ TEST_F(Tiedostot, OnlyAFileOfOneNameNobodyHoldsARecordLockOnIsOpenedAsTheProgram
     const int fd = openOwnFile(kanta, O_RDWR | O_NONBLOCK);
     EXPECT_GE(fd, 0);
     ::close(fd);
+}
+
+// Another user's file at a name the runtime writes anew (a list, a work
+// file at its fixed name, a Notepad save), in a sticky folder: where this
+// user may write it, it is written in place and stays theirs (a rename is
+// refused there, and elsewhere would make it this user's); where not, it is
+// refused in words naming its owner. A database, another name of a file and
+// a file a program holds a record lock on are never opened, so no lock is
+// let go, and nothing is written.
+TEST_F(Tiedostot, AnotherUsersFileIsWrittenInPlaceWhereThisUserMayAndNeverOpenedElse)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    ASSERT_NO_FATAL_FAILURE(testtuki::kaikkienKansio(yritysKansio()));
+    const QByteArray kansio = QFile::encodeName(QDir::cleanPath(yritysKansio()));
+    ASSERT_EQ(::chown(kansio.constData(), testtuki::Nobody, testtuki::Nobody), 0);
+    ASSERT_EQ(::chmod(kansio.constData(), 01777), 0);
+    const auto toisen = [&](const char* nimi, const QByteArray& sisalto, mode_t oikeudet) {
+        const QString polku = tee(QString::fromLatin1(nimi), sisalto);
+        const QByteArray n = QFile::encodeName(polku);
+        EXPECT_EQ(::chown(n.constData(), testtuki::Nobody, testtuki::Nobody), 0);
+        EXPECT_EQ(::chmod(n.constData(), oikeudet), 0);
+        return polku;
+    };
+    const QByteArray kannanAlku = QByteArray("SQLite format 3\0", 16) + QByteArray(100, 'x');
+    const QString lista = toisen("lista.txt", "vanha rivi\r\n", 0666);
+    const QString loput = toisen("loput.sh", "vanha\n", 0666);
+    const QString luettava = toisen("raportti.txt", "vanha\r\n", 0644);
+    const QString kanta = toisen("ktlapudb.tmp", kannanAlku, 0666);
+    const QString lukittu = toisen("lukittu.txt", "vanha\r\n", 0666);
+    const QString nimia = toisen("nimia.txt", "vanha\r\n", 0666);
+    ASSERT_EQ(::link(QFile::encodeName(nimia).constData(), QFile::encodeName(y(QStringLiteral("toinen.txt"))).constData()),
+              0);
+    const int pito = ::open(QFile::encodeName(lukittu).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(pito, 0);
+    struct flock lukko = {};
+    lukko.l_type = F_WRLCK;
+    lukko.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(pito, F_SETLK, &lukko), 0);
+    struct stat ennen {};
+    ASSERT_EQ(::stat(QFile::encodeName(lista).constData(), &ennen), 0);
+    {
+        const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
+        writeFileBytes(lista, "uusi\r\n");
+        replaceWithNewFile(loput, "uusi, pidempi rivi\n");
+        try {
+            writeFileBytes(luettava, "uusi\r\n");
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), errOtherUsersFile);
+            EXPECT_EQ(e.description(), otherUsersFileText(luettava, testtuki::Nobody));
+            EXPECT_TRUE(e.description().contains(QStringLiteral("(") + ownerName(testtuki::Nobody) + u')'));
+        }
+        EXPECT_VB_ERROR(replaceWithNewFile(kanta, "uusi\n"), 75);
+        EXPECT_VB_ERROR(writeFileBytes(lukittu, "uusi\r\n"), 75);
+        EXPECT_VB_ERROR(writeFileBytes(nimia, "uusi\r\n"), 75);
+    }
+    EXPECT_EQ(lueTiedosto(lista), QByteArray("uusi\r\n"));
+    EXPECT_EQ(lueTiedosto(loput), QByteArray("uusi, pidempi rivi\n"));
+    EXPECT_EQ(lueTiedosto(luettava), QByteArray("vanha\r\n"));
+    EXPECT_EQ(lueTiedosto(kanta), kannanAlku);
+    EXPECT_EQ(lueTiedosto(nimia), QByteArray("vanha\r\n"));
+    EXPECT_TRUE(recordLockedByAnyone(pito)) << "the lock went with a descriptor closed";
+    ::close(pito);
+    EXPECT_EQ(lueTiedosto(lukittu), QByteArray("vanha\r\n"));
+    struct stat jalkeen {};
+    ASSERT_EQ(::stat(QFile::encodeName(lista).constData(), &jalkeen), 0);
+    EXPECT_EQ(jalkeen.st_ino, ennen.st_ino);
+    EXPECT_EQ(jalkeen.st_uid, testtuki::Nobody);
+    EXPECT_EQ(jalkeen.st_mode & 07777, 0666u);
+    EXPECT_EQ(nimet(), QStringList({QStringLiteral("ktlapudb.tmp"), QStringLiteral("lista.txt"),
+                                    QStringLiteral("loput.sh"), QStringLiteral("lukittu.txt"),
+                                    QStringLiteral("nimia.txt"), QStringLiteral("raportti.txt"),
+                                    QStringLiteral("toinen.txt")}));
 }

@@ -9,10 +9,16 @@
 #include "platform/jet/recordset.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tyolukko.h"
+#include "platform/runtime/lockfile.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/lukonodotus.h"
 #include "support/odotusmerkki.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kolvek;
 
@@ -64,6 +70,70 @@ TEST_F(OsakortistonTallennus, TheFilteredSetBecomesTheOnlyTableOfTheNewFileAndRe
     EXPECT_EQ(laatikko.title, QStringLiteral("Tallenna osakortisto toiseksi kortistoksi"));
     EXPECT_EQ(laatikko.defaultText, QStringLiteral("Asiakkaat"));
     EXPECT_FALSE(QFile::exists(kohde() + QStringLiteral(".uusi")));
+}
+
+// Another user's file at the name chosen, in a folder every user may
+// write, sticky or not: one this user may write is written through the
+// engine and stays theirs, for them to write; one this user may not write
+// is told in one box naming its owner before the table's name is asked,
+// and nothing is written.
+TEST_F(OsakortistonTallennus, AnotherUsersFileAtTheNameStaysTheirsOrIsToldWhoseItIs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    const QString kansio = yritysKansio() + QStringLiteral("jaettu/");
+    ASSERT_TRUE(QDir().mkpath(kansio));
+    ASSERT_NO_FATAL_FAILURE(testtuki::kaikkienKansio(kansio));
+    const QString osa = kansio + QStringLiteral("osa.zoc");
+    const QByteArray nimi = QFile::encodeName(osa);
+    const struct {
+        mode_t kansio;
+        mode_t tiedosto;
+    } tapaukset[] = {{01777, 0666}, {0777, 0666}, {0777, 0644}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::to_string(t.kansio) + " " + std::to_string(t.tiedosto));
+        ASSERT_EQ(::chown(QFile::encodeName(QDir::cleanPath(kansio)).constData(), testtuki::Nobody, testtuki::Nobody), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(QDir::cleanPath(kansio)).constData(), t.kansio), 0);
+        QFile::remove(osa);
+        jet::Database vanha = jet::CreateDatabase(osa, JetKieliasetus);
+        vanha.Execute(QStringLiteral("CREATE TABLE Vanha (x TEXT (5))"));
+        vanha.Close();
+        ASSERT_EQ(::chown(nimi.constData(), testtuki::Nobody, testtuki::Nobody), 0);
+        ASSERT_EQ(::chmod(nimi.constData(), t.tiedosto), 0);
+        struct stat ennen {};
+        ASSERT_EQ(::stat(nimi.constData(), &ennen), 0);
+        const bool kirjoitetaan = (t.tiedosto & S_IWOTH) != 0;
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        forms::seams::nextFile(osa);
+        if (kirjoitetaan)
+            forms::seams::expectInput(QStringLiteral("Minkänimisen taulun luon tietokantaan?"),
+                                      QStringLiteral("Osa joukko"));
+        else
+            forms::seams::expectMessage(
+                QStringLiteral("Tietokanta '") + QFileInfo(osa).canonicalFilePath() +
+                QStringLiteral("' on toisen käyttäjän (") + vb::ownerName(testtuki::Nobody) +
+                QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. Tiedoston omistaja "
+                               "tai ylläpitäjä voi antaa kirjoitusoikeuden kaikille kansion käyttäjille."));
+        {
+            // A user gives no file away: root's engine would make its
+            // journal the database owner's, which a sticky folder then
+            // keeps from being removed.
+            const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER, CAP_CHOWN});
+            TallennaToiseksiKortistoksiNyt();
+        }
+        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+        EXPECT_EQ(forms::seams::shownBoxes().size() - alku, 1);
+        EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().value(0).kuvaus.toStdString();
+        raportit.clear();
+        struct stat jalkeen {};
+        ASSERT_EQ(::stat(nimi.constData(), &jalkeen), 0);
+        EXPECT_EQ(jalkeen.st_ino, ennen.st_ino) << "written in place";
+        EXPECT_EQ(jalkeen.st_uid, testtuki::Nobody);
+        EXPECT_EQ(jalkeen.st_mode & 07777, t.tiedosto);
+        EXPECT_TRUE(testtuki::toisenaKayttajana(022, [&] { return ::access(nimi.constData(), W_OK) == 0; }));
+        EXPECT_EQ(taulut(osa), QStringList{kirjoitetaan ? QStringLiteral("Osa joukko") : QStringLiteral("Vanha")});
+        EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("osa.zoc")});
+    }
 }
 
 TEST_F(OsakortistonTallennus, AnEmptyOrUnplainTableNameSavesNothing)

@@ -6,6 +6,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/lockfile.h"
 #include "platform/runtime/text.h"
@@ -17,6 +18,7 @@
 #include "support/lapsiohjelma.h"
 #include "support/lukkokilpa.h"
 #include "support/lukonodotus.h"
+#include "support/saumat.h"
 #include "support/testilomakkeet.h"
 #include "support/tiedostokoko.h"
 
@@ -720,6 +722,8 @@ TEST_F(ToisenKayttajanAsetukset, AnotherUsersFileThisUserMayNotWriteIsToldWhoseI
             const struct stat ennen = tila();
             const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
             QStringList nostetut;
+            const qsizetype alku = forms::seams::shownBoxes().size();
+            forms::seams::expectMessage(sanat);
             for (const KirjoittajanJalki& k : KirjoittajienJaljet) {
                 try {
                     k.kirjoita(tiedosto());
@@ -727,19 +731,18 @@ TEST_F(ToisenKayttajanAsetukset, AnotherUsersFileThisUserMayNotWriteIsToldWhoseI
                     nostetut << QString::number(e.number()) + u' ' + e.description();
                 }
             }
-            // The whole-file writers raise it, the keyed writer reports
-            // it, the one-value writers keep it to themselves.
-            EXPECT_EQ(nostetut, QStringList({QStringLiteral("70 ") + sanat, QStringLiteral("70 ") + sanat}));
-            ASSERT_EQ(raportit.size(), 1);
-            EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("2001|euro|se_IniKirjoita"));
-            EXPECT_EQ(raportit[0].numero, 70);
-            EXPECT_EQ(raportit[0].kuvaus, sanat);
-            raportit.clear();
+            // The whole-file writers raise it, the keyed writer's report
+            // tells it in a box, the one-value writers keep it to
+            // themselves.
+            const QString nostettu = QString::number(vb::errOtherUsersFile) + u' ' + sanat;
+            EXPECT_EQ(nostetut, QStringList({nostettu, nostettu}));
+            EXPECT_EQ(testtuki::laatikot(alku), QStringList{sanat});
+            EXPECT_TRUE(raportit.isEmpty()) << raportit.lista().value(0).kuvaus.toStdString();
             try {
                 se_KorvaaTiedostoTavuilla(tiedosto(), "A = 2\r\n");
                 ADD_FAILURE() << "written";
             } catch (const vb::Error& e) {
-                EXPECT_EQ(e.number(), 70);
+                EXPECT_EQ(e.number(), vb::errOtherUsersFile);
                 EXPECT_EQ(e.description(), sanat);
             }
             EXPECT_EQ(lue(tiedosto()), QByteArray("A = 1\r\nB = 22\r\n"));
