@@ -550,20 +550,41 @@ bool isPlainFile(const QString& path)
 
 namespace {
 
+// The entry a descriptor stands for, opened anew by that name: never
+// another file put at its name since.
+QByteArray entryPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+struct RecordLockProbe {
+    QByteArray entry;
+    off_t besides;
+};
+
+// Whether another open file holds a record lock on `length` bytes from
+// `start` (0: to the end); true when it cannot be told.
+bool recordLockedAt(int fd, off_t start, off_t length)
+{
+    struct flock l = {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = start;
+    l.l_len = length;
+    return ::fcntl(fd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK;
+}
+
 // The child's part of recordLockedByAnyone: its own table of descriptors,
 // so its open and close touch no lock of the program's. Only calls safe in
 // a child sharing the program's memory.
-int recordLockProbe(void* entry)
+int recordLockProbe(void* argument)
 {
-    const int fd = ::open(static_cast<const char*>(entry), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const auto& probe = *static_cast<const RecordLockProbe*>(argument);
+    const int fd = ::open(probe.entry.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         ::_exit(2);
-    struct flock whole = {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_GETLK, &whole) != 0)
-        ::_exit(2);
-    ::_exit(whole.l_type == F_UNLCK ? 0 : 1);
+    const off_t own = probe.besides;
+    ::_exit((own > 0 && recordLockedAt(fd, 0, own)) || recordLockedAt(fd, own + 1, 0) ? 1 : 0);
 }
 
 } // namespace
@@ -589,38 +610,65 @@ int runInChild(int (*part)(void*), void* argument)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool recordLockedByAnyone(int fd)
+bool recordLockedByAnyone(int fd, off_t besides)
 {
     // The child's /proc/self is its own, its table a copy of the program's.
-    QByteArray entry = "/proc/self/fd/" + QByteArray::number(fd);
-    return runInChild(recordLockProbe, entry.data()) != 0;
+    RecordLockProbe probe{entryPath(fd), besides};
+    return runInChild(recordLockProbe, &probe) != 0;
+}
+
+EntryLook::EntryLook(const QByteArray& name, bool followLinks)
+{
+    m_fd = ::open(name.constData(), O_PATH | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (m_fd < 0)
+        m_error = errno;
+    else if (::fstat(m_fd, &m_entry) != 0)
+        m_error = errno;
+}
+
+EntryLook::~EntryLook()
+{
+    // A descriptor of no open file: closing it lets go of no lock.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int EntryLook::open(int flags) const
+{
+    if (m_fd < 0) {
+        errno = m_error;
+        return -1;
+    }
+    int fd;
+    do
+        fd = ::open(entryPath(m_fd).constData(), (flags & ~(O_CREAT | O_EXCL)) | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 int openOwnFile(const QString& path, int flags)
 {
-    const int looked = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (looked < 0)
+    const EntryLook look(QFile::encodeName(path));
+    if (look.fd() < 0 || look.error() != 0) {
+        errno = look.error();
         return -1;
+    }
     // The names are counted a moment after the look found the file: a
     // database's other name swapped out meanwhile shows as a file of one
     // name. The locks of its connections tell it; a file of the program's
     // own carries a record lock only while a living program holds it.
-    struct stat there = {};
-    int fd = -1;
+    const struct stat& there = look.entry();
     int why = 0;
-    if (::fstat(looked, &there) != 0)
-        why = errno;
-    else if (!S_ISREG(there.st_mode) || there.st_nlink != 1)
+    if (!S_ISREG(there.st_mode) || there.st_nlink != 1)
         why = there.st_nlink == 0 ? ENOENT : ELOOP;
-    else if (recordLockedByAnyone(looked))
+    else if (recordLockedByAnyone(look.fd()))
         why = EWOULDBLOCK;
-    else if ((fd = ::open(("/proc/self/fd/" + QByteArray::number(looked)).constData(),
-                          (flags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOCTTY | O_CLOEXEC)) < 0)
+    else if (const int fd = look.open((flags & ~O_TRUNC) | O_NOCTTY); fd >= 0)
+        return fd;
+    else
         why = errno;
-    // A descriptor of no open file: closing it lets go of no lock.
-    ::close(looked);
     errno = why;
-    return fd;
+    return -1;
 }
 
 NewWorkFile::NewWorkFile(const QString& target, unsigned rights) : m_target(targetPath(target))

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 class QFileDevice;
 class QIODevice;
 
@@ -74,13 +76,39 @@ int removeLeftWorkFiles(const QString& target);
 // A regular file of one name, reached by no link: what the program may
 // take at a fixed name as its own file (lstat, never following).
 bool isPlainFile(const QString& path);
+// What stands at a name, looked at through a descriptor that opens nothing
+// (O_PATH; with O_NOFOLLOW unless links are to be followed), with its
+// fstat: the caller sees what it is first, and opens that very entry
+// (/proc/self/fd/N), so nothing swapped in at the name meanwhile is opened.
+// Closing the look lets go of no lock.
+class EntryLook {
+public:
+    explicit EntryLook(const QByteArray& name, bool followLinks = false);
+    ~EntryLook();
+    EntryLook(const EntryLook&) = delete;
+    EntryLook& operator=(const EntryLook&) = delete;
+    // -1 when nothing could be looked at (error() is the look's errno:
+    // ENOENT when nothing stands there).
+    int fd() const { return m_fd; }
+    // The errno of the look or of its fstat; 0 when the entry was seen.
+    int error() const { return m_error; }
+    const struct stat& entry() const { return m_entry; }
+    // The entry opened anew with open(2)'s `flags` (nothing made or
+    // truncated by the making flags, O_CLOEXEC added): -1 with errno.
+    int open(int flags) const;
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+    struct stat m_entry = {};
+};
 // The program's own file at `path` opened with `flags` (open(2)'s access
 // flags; nothing is made): only a regular file of one name, reached by no
 // link, that no process holds a record lock on. The name is looked at
-// through a descriptor that opens nothing (O_PATH|O_NOFOLLOW), a child of
-// the program asks after the record locks of what it found, and the file
-// is opened through that very entry (/proc/self/fd/N), so nothing swapped
-// in at the name meanwhile is opened. So a name that is another name of a
+// (EntryLook, no link followed), a child of the program asks after the
+// record locks of what it found, and the file is opened through that very
+// entry, so nothing swapped in at the name meanwhile is opened. So a name
+// that is another name of a
 // database in use (whose names may come and go between looks), or its only
 // name moved there, is never opened: closing any descriptor of it lets go
 // of the locks the process's connections hold on it. -1 with errno ENOENT
@@ -90,9 +118,10 @@ bool isPlainFile(const QString& path);
 int openOwnFile(const QString& path, int flags);
 // Whether any process, this one too, holds a record lock (fcntl, of a
 // process or of an open file) on the file the descriptor stands for (an
-// O_PATH one will do), asked by a child of the program (runInChild). True
+// O_PATH one will do), on any byte but `besides` (a shared lock's holder's
+// own; -1: every byte), asked by a child of the program (runInChild). True
 // when it cannot be told.
-bool recordLockedByAnyone(int fd);
+bool recordLockedByAnyone(int fd, off_t besides = -1);
 // Runs `part` in a child of the program that shares its memory but has a
 // table of descriptors of its own, so that nothing the child opens or
 // closes touches a lock the program holds, and waits for it: its exit
