@@ -101,22 +101,54 @@ int flockProbe(void* entry)
     ::_exit(errno == EWOULDBLOCK ? 1 : 2);
 }
 
-// The folder's lock of a lock's name: one byte of the folder, the same for
-// every program (FNV-1a of the file's name, which no Qt version changes),
-// apart from every other name's.
-struct flock folderByte(short type, const QByteArray& name)
+// FNV-1a of a lock file's name, the same for every program (no Qt
+// version changes it).
+quint64 nameHash(const QByteArray& name)
 {
     quint64 hash = 14695981039346656037ULL;
     for (const char c : name.mid(name.lastIndexOf('/') + 1)) {
         hash ^= quint8(c);
         hash *= 1099511628211ULL;
     }
+    return hash;
+}
+
+struct flock bytes(short type, off_t start, off_t length)
+{
     struct flock l = {};
     l.l_type = type;
     l.l_whence = SEEK_SET;
-    l.l_start = off_t(hash >> 2);
-    l.l_len = 1;
+    l.l_start = start;
+    l.l_len = length;
     return l;
+}
+
+// The folder's lock of a lock's name: one byte of the folder, apart from
+// every other name's.
+struct flock folderByte(short type, const QByteArray& name)
+{
+    return bytes(type, off_t(nameHash(name) >> 2), 1);
+}
+
+// The folder's bytes of a shared lock's name, one for each holder's own
+// number (a process number, below 2^22 on Linux), apart from every other
+// name's.
+constexpr off_t SharedMarks = off_t(1) << 22;
+off_t folderMarks(const QByteArray& name)
+{
+    return off_t(nameHash(name) >> 24) << 22;
+}
+
+// Whether another open file holds a mark of the shared lock's name on the
+// open folder, on any holder's byte but `own`.
+bool folderMarkedBesides(int folder, const QByteArray& name, off_t own)
+{
+    const off_t marks = folderMarks(name);
+    const auto marked = [&](off_t start, off_t length) {
+        struct flock l = bytes(F_WRLCK, marks + start, length);
+        return length > 0 && ::fcntl(folder, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+    };
+    return marked(0, own) || marked(own + 1, SharedMarks - own - 1);
 }
 
 // Both locks, without waiting. The fcntl lock is one of the open file, as
@@ -518,6 +550,27 @@ bool LockFile::lockFolderToo()
     return false;
 }
 
+bool LockFile::markShared(off_t own)
+{
+    if (m_fd < 0 || m_sharing != Shared)
+        return false;
+    struct flock mark = bytes(F_RDLCK, own, 1);
+    if (::fcntl(m_fd, F_OFD_SETLK, &mark) != 0)
+        return false;
+    if (m_folderFd >= 0 || own < 0 || own >= SharedMarks)
+        return true;
+    const QByteArray name = QFile::encodeName(m_fileName);
+    const int folder = openFolderOf(name);
+    if (folder < 0)
+        return true;
+    struct flock folderMark = bytes(F_RDLCK, folderMarks(name) + own, 1);
+    if (::fcntl(folder, F_OFD_SETLK, &folderMark) == 0)
+        m_folderFd = folder;
+    else
+        ::close(folder);
+    return true;
+}
+
 QString lockNameTakenText(const LockFile& lock)
 {
     const QString& path = lock.fileName();
@@ -579,7 +632,17 @@ bool isNamedFile(int fd, const QString& fileName)
 
 bool recordLockedBesides(const QString& fileName, off_t own)
 {
-    const EntryLook look(QFile::encodeName(fileName));
+    const QByteArray name = QFile::encodeName(fileName);
+    if (own >= 0 && own < SharedMarks) {
+        // The folder is never a database: opened and closed here.
+        const int folder = openFolderOf(name);
+        const bool marked = folder >= 0 && folderMarkedBesides(folder, name, own);
+        if (folder >= 0)
+            ::close(folder);
+        if (marked)
+            return true;
+    }
+    const EntryLook look(name);
     if (look.fd() < 0)
         return false;
     if (look.error() != 0)
