@@ -242,6 +242,8 @@ void raiseFileError(int osError, const QString& path)
         raise(70, errorText(70) + QStringLiteral(": kansioon ") + QFileInfo(path).absolutePath()
                       + QStringLiteral(" ei ole kirjoitusoikeutta."));
     }
+    case EWOULDBLOCK:
+        raise(70, errorText(70) + QStringLiteral(": tiedosto ") + path + QStringLiteral(" on käytössä."));
     default:
         raise(75, errorText(75) + QStringLiteral(": ") + path);
     }
@@ -711,24 +713,26 @@ void replaceWithNewFile(const QString& target, const QByteArray& bytes, unsigned
     work.replaceTarget();
 }
 
-void appendToOwnFile(const QString& path, const QByteArray& bytes)
+void appendToOwnFile(const QString& path, const QByteArray& bytes, bool orAnew)
 {
-    int fd;
-    do
-        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    const auto notOwn = [&] {
-        raise(75, errorText(75) + QStringLiteral(": '") + path + QStringLiteral("' ei ole ohjelman tekemä tiedosto."));
-    };
-    if (fd < 0) {
-        if (errno == ELOOP || errno == ENXIO)
-            notOwn();
-        raiseFileError(errno, path);
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 10; ++tries) {
+        fd = openOwnFile(path, O_WRONLY | O_APPEND | O_NONBLOCK);
+        if (fd >= 0 || !orAnew || (errno != ENOENT && errno != ELOOP && errno != EWOULDBLOCK))
+            break;
+        if (errno != ENOENT) {
+            replaceWithNewFile(path, bytes);
+            return;
+        }
+        // Another program may make it at the same moment: then added to.
+        fd = openNewFile(path, 0666);
+        if (fd < 0 && errno != EEXIST)
+            raiseFileError(errno, path);
     }
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-        ::close(fd);
-        notOwn();
+    if (fd < 0) {
+        if (errno == ELOOP || errno == EWOULDBLOCK || errno == EEXIST)
+            raise(75, errorText(75) + QStringLiteral(": '") + path + QStringLiteral("' ei ole ohjelman tekemä tiedosto."));
+        raiseFileError(errno, path);
     }
     try {
         writeAllBytes(fd, bytes.constData(), bytes.size(), path);
@@ -738,6 +742,69 @@ void appendToOwnFile(const QString& path, const QByteArray& bytes)
     }
     if (::close(fd) != 0)
         raiseFileError(errno, path);
+}
+
+int makeOwnFileAnew(const QString& path, unsigned rights)
+{
+    const QByteArray name = QFile::encodeName(path);
+    for (int tries = 0; tries < 10; ++tries) {
+        const int fd = openNewFile(path, mode_t(rights));
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        // Its name only: what a link leads to, a file's other names and a
+        // folder stay.
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int openUsersFile(const QString& path, int flags, unsigned rights)
+{
+    QByteArray name = QFile::encodeName(path);
+    for (int tries = 0; tries < 40; ++tries) {
+        const EntryLook look(name, true);
+        if (look.fd() < 0) {
+            if (look.error() != ENOENT)
+                return -1;
+            // Nothing there, or a link to nothing: made new where the name,
+            // or the last link, leads.
+            struct stat st = {};
+            if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+                name = QFile::encodeName(QFileInfo(QFile::decodeName(name)).symLinkTarget());
+                continue;
+            }
+            int fd;
+            do
+                fd = ::open(name.constData(), (flags & ~O_TRUNC) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                            mode_t(rights));
+            while (fd < 0 && errno == EINTR);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+            continue;
+        }
+        if (look.error() != 0) {
+            errno = look.error();
+            return -1;
+        }
+        const struct stat& there = look.entry();
+        if (S_ISDIR(there.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
+        const bool file = S_ISREG(there.st_mode);
+        if (file && recordLockedByAnyone(look.fd())) {
+            errno = EWOULDBLOCK;
+            return -1;
+        }
+        const int fd = look.open((file ? flags : flags & ~O_TRUNC) | O_NONBLOCK | O_NOCTTY);
+        if (fd >= 0)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    errno = ELOOP;
+    return -1;
 }
 
 bool renameNoReplace(const QString& from, const QString& to)
@@ -1041,10 +1108,17 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
 void appendFileBytes(const QString& path, const QByteArray& bytes)
 {
     const QString to = writableFile(path);
-    QFile f(to);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        raise(75);
-    writeAllBytes(f.handle(), bytes.constData(), bytes.size(), to);
+    const int fd = openUsersFile(to, O_WRONLY | O_APPEND);
+    if (fd < 0)
+        raiseFileError(errno, to);
+    try {
+        writeAllBytes(fd, bytes.constData(), bytes.size(), to);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        raiseFileError(errno, to);
 }
 
 void copyBytesInto(QIODevice& source, QFileDevice& target)
