@@ -60,10 +60,14 @@ protected:
     {
         OhjelmaTesti::SetUp();
         asetaYrityksenKansiot();
+        // The ports write to their own files, whatever another test set.
+        printer::setPortPath(QStringLiteral("LPT1:"), QString());
+        printer::setPortPath(QStringLiteral("LPT2:"), QString());
         ASSERT_TRUE(muualla.isValid());
     }
     void TearDown() override
     {
+        printer::setPortPath(QStringLiteral("LPT1:"), QString());
         printer::setPortPath(QStringLiteral("LPT2:"), QString());
         jet::CloseAllDatabases();
         OhjelmaTesti::TearDown();
