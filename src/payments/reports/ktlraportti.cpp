@@ -371,7 +371,7 @@ void LuetteloLevylleKTLkirjatut(jet::Recordset& rs, const QStringList& otsikot, 
             rivit << y.otsikko.leftJustified(50) + (QString::number(y.kpl) + QStringLiteral(" kpl")).rightJustified(10) +
                          maara(y.summa).right(15).rightJustified(15);
         }
-        vb::writeLines(yrityksen("ktlrapo.txt"), rivit);
+        vb::writeOwnLines(yrityksen("ktlrapo.txt"), rivit);
     });
 }
 
@@ -388,7 +388,7 @@ void LuetteloLevylle(const QString& polku, const QString& avain, jet::Recordset&
             }
         }
         rivit << tekstilista(rs, otsikot, leveydet, oikealle, summattavat, vali).rivit;
-        vb::writeLines(polku, rivit);
+        vb::writeOwnLines(polku, rivit);
     });
 }
 

@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace printer {
 
 namespace {
@@ -81,19 +84,24 @@ void RawPort::open(const QString& portOrPath)
         close();
     m_port = isPortName(portOrPath);
     const QString path = portPath(portOrPath);
-    if (m_port && path == defaultPortFile(portKey(portOrPath)))
+    // A port's file in the print folder is the program's own: made anew,
+    // whatever stood at its name (a link, another name of a file, a pipe)
+    // removed, never written through. A device or file the user named is
+    // written where a link there leads, but never a file in use (a
+    // database) and never waiting for a pipe's reader.
+    const bool own = m_port && path == defaultPortFile(portKey(portOrPath));
+    if (own)
         QDir().mkpath(pdfFolder());
-    m_file.setFileName(path);
-    const QFileInfo info(path);
-    // A device file is written as it is; a plain file is replaced.
-    QIODevice::OpenMode mode = QIODevice::WriteOnly;
-    if (!info.exists() || info.isFile())
-        mode |= QIODevice::Truncate;
-    if (m_file.open(mode))
+    const int fd = own ? vb::makeOwnFileAnew(path) : vb::openUsersFile(path, O_WRONLY | O_TRUNC);
+    if (fd >= 0 && m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        m_target = path;
         return;
+    }
+    if (fd >= 0)
+        ::close(fd);
     if (m_port)
         vb::raise(68, {}, portOrPath);
-    if (!info.absoluteDir().exists())
+    if (!QFileInfo(path).absoluteDir().exists())
         vb::raise(76, {}, path);
     vb::raise(75, {}, path);
 }
@@ -104,7 +112,7 @@ void RawPort::write(const QString& text)
         vb::raise(52);
     const QByteArray bytes = vb::encode(text, vb::CodePage::Oem850);
     if (m_file.write(bytes) != bytes.size())
-        vb::raise(57, {}, m_file.fileName());
+        vb::raise(57, {}, m_target);
 }
 
 void RawPort::writeLine(const QString& text)
@@ -119,7 +127,7 @@ void RawPort::close()
     const bool flushed = m_file.flush();
     m_file.close();
     if (!flushed)
-        vb::raise(57, {}, m_file.fileName());
+        vb::raise(57, {}, m_target);
 }
 
 } // namespace printer

@@ -22,7 +22,10 @@ QString portPath(const QString& portOrPath);
 class RawPort {
 public:
     RawPort() = default;
-    // Opens for output; a file is replaced.
+    // Opens for output; a file is replaced. The port's own file in the
+    // print folder is made anew, nothing standing at its name written
+    // through; a device or file the user set or named is written where a
+    // link leads, never one in use (a database) nor a pipe nobody reads.
     explicit RawPort(const QString& portOrPath);
     ~RawPort();
     RawPort(const RawPort&) = delete;
@@ -31,7 +34,7 @@ public:
     // A port that cannot be opened raises 68, a file 76 (no folder) or 75.
     void open(const QString& portOrPath);
     bool isOpen() const { return m_file.isOpen(); }
-    QString target() const { return m_file.fileName(); }
+    const QString& target() const { return m_target; }
 
     // 57 when the device takes no more.
     void write(const QString& text);
@@ -40,6 +43,7 @@ public:
 
 private:
     QFile m_file;
+    QString m_target;
     bool m_port = false;
 };
 

@@ -244,6 +244,8 @@ void raiseFileError(int osError, const QString& path)
         raise(70, errorText(70) + QStringLiteral(": kansioon ") + QFileInfo(path).absolutePath()
                       + QStringLiteral(" ei ole kirjoitusoikeutta."));
     }
+    case EWOULDBLOCK:
+        raise(70, errorText(70) + QStringLiteral(": tiedosto ") + path + QStringLiteral(" on käytössä."));
     default:
         raise(75, errorText(75) + QStringLiteral(": ") + path);
     }
@@ -552,20 +554,41 @@ bool isPlainFile(const QString& path)
 
 namespace {
 
+// The entry a descriptor stands for, opened anew by that name: never
+// another file put at its name since.
+QByteArray entryPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+struct RecordLockProbe {
+    QByteArray entry;
+    off_t besides;
+};
+
+// Whether another open file holds a record lock on `length` bytes from
+// `start` (0: to the end); true when it cannot be told.
+bool recordLockedAt(int fd, off_t start, off_t length)
+{
+    struct flock l = {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = start;
+    l.l_len = length;
+    return ::fcntl(fd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK;
+}
+
 // The child's part of recordLockedByAnyone: its own table of descriptors,
 // so its open and close touch no lock of the program's. Only calls safe in
 // a child sharing the program's memory.
-int recordLockProbe(void* entry)
+int recordLockProbe(void* argument)
 {
-    const int fd = ::open(static_cast<const char*>(entry), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const auto& probe = *static_cast<const RecordLockProbe*>(argument);
+    const int fd = ::open(probe.entry.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         ::_exit(2);
-    struct flock whole = {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_GETLK, &whole) != 0)
-        ::_exit(2);
-    ::_exit(whole.l_type == F_UNLCK ? 0 : 1);
+    const off_t own = probe.besides;
+    ::_exit((own > 0 && recordLockedAt(fd, 0, own)) || recordLockedAt(fd, own + 1, 0) ? 1 : 0);
 }
 
 } // namespace
@@ -591,38 +614,65 @@ int runInChild(int (*part)(void*), void* argument)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool recordLockedByAnyone(int fd)
+bool recordLockedByAnyone(int fd, off_t besides)
 {
     // The child's /proc/self is its own, its table a copy of the program's.
-    QByteArray entry = "/proc/self/fd/" + QByteArray::number(fd);
-    return runInChild(recordLockProbe, entry.data()) != 0;
+    RecordLockProbe probe{entryPath(fd), besides};
+    return runInChild(recordLockProbe, &probe) != 0;
+}
+
+EntryLook::EntryLook(const QByteArray& name, bool followLinks)
+{
+    m_fd = ::open(name.constData(), O_PATH | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (m_fd < 0)
+        m_error = errno;
+    else if (::fstat(m_fd, &m_entry) != 0)
+        m_error = errno;
+}
+
+EntryLook::~EntryLook()
+{
+    // A descriptor of no open file: closing it lets go of no lock.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int EntryLook::open(int flags) const
+{
+    if (m_fd < 0) {
+        errno = m_error;
+        return -1;
+    }
+    int fd;
+    do
+        fd = ::open(entryPath(m_fd).constData(), (flags & ~(O_CREAT | O_EXCL)) | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 int openOwnFile(const QString& path, int flags)
 {
-    const int looked = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (looked < 0)
+    const EntryLook look(QFile::encodeName(path));
+    if (look.fd() < 0 || look.error() != 0) {
+        errno = look.error();
         return -1;
+    }
     // The names are counted a moment after the look found the file: a
     // database's other name swapped out meanwhile shows as a file of one
     // name. The locks of its connections tell it; a file of the program's
     // own carries a record lock only while a living program holds it.
-    struct stat there = {};
-    int fd = -1;
+    const struct stat& there = look.entry();
     int why = 0;
-    if (::fstat(looked, &there) != 0)
-        why = errno;
-    else if (!S_ISREG(there.st_mode) || there.st_nlink != 1)
+    if (!S_ISREG(there.st_mode) || there.st_nlink != 1)
         why = there.st_nlink == 0 ? ENOENT : ELOOP;
-    else if (recordLockedByAnyone(looked))
+    else if (recordLockedByAnyone(look.fd()))
         why = EWOULDBLOCK;
-    else if ((fd = ::open(("/proc/self/fd/" + QByteArray::number(looked)).constData(),
-                          (flags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOCTTY | O_CLOEXEC)) < 0)
+    else if (const int fd = look.open((flags & ~O_TRUNC) | O_NOCTTY); fd >= 0)
+        return fd;
+    else
         why = errno;
-    // A descriptor of no open file: closing it lets go of no lock.
-    ::close(looked);
     errno = why;
-    return fd;
+    return -1;
 }
 
 bool isOtherUsersFile(const QString& path)
@@ -829,24 +879,26 @@ void replaceWithNewFile(const QString& target, const QByteArray& bytes, unsigned
     work.replaceTarget();
 }
 
-void appendToOwnFile(const QString& path, const QByteArray& bytes)
+void appendToOwnFile(const QString& path, const QByteArray& bytes, bool orAnew)
 {
-    int fd;
-    do
-        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    const auto notOwn = [&] {
-        raise(75, errorText(75) + QStringLiteral(": '") + path + QStringLiteral("' ei ole ohjelman tekemä tiedosto."));
-    };
-    if (fd < 0) {
-        if (errno == ELOOP || errno == ENXIO)
-            notOwn();
-        raiseFileError(errno, path);
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 10; ++tries) {
+        fd = openOwnFile(path, O_WRONLY | O_APPEND | O_NONBLOCK);
+        if (fd >= 0 || !orAnew || (errno != ENOENT && errno != ELOOP && errno != EWOULDBLOCK))
+            break;
+        if (errno != ENOENT) {
+            replaceWithNewFile(path, bytes);
+            return;
+        }
+        // Another program may make it at the same moment: then added to.
+        fd = openNewFile(path, 0666);
+        if (fd < 0 && errno != EEXIST)
+            raiseFileError(errno, path);
     }
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-        ::close(fd);
-        notOwn();
+    if (fd < 0) {
+        if (errno == ELOOP || errno == EWOULDBLOCK || errno == EEXIST)
+            raise(75, errorText(75) + QStringLiteral(": '") + path + QStringLiteral("' ei ole ohjelman tekemä tiedosto."));
+        raiseFileError(errno, path);
     }
     try {
         writeAllBytes(fd, bytes.constData(), bytes.size(), path);
@@ -856,6 +908,69 @@ void appendToOwnFile(const QString& path, const QByteArray& bytes)
     }
     if (::close(fd) != 0)
         raiseFileError(errno, path);
+}
+
+int makeOwnFileAnew(const QString& path, unsigned rights)
+{
+    const QByteArray name = QFile::encodeName(path);
+    for (int tries = 0; tries < 10; ++tries) {
+        const int fd = openNewFile(path, mode_t(rights));
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        // Its name only: what a link leads to, a file's other names and a
+        // folder stay.
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int openUsersFile(const QString& path, int flags, unsigned rights)
+{
+    QByteArray name = QFile::encodeName(path);
+    for (int tries = 0; tries < 40; ++tries) {
+        const EntryLook look(name, true);
+        if (look.fd() < 0) {
+            if (look.error() != ENOENT)
+                return -1;
+            // Nothing there, or a link to nothing: made new where the name,
+            // or the last link, leads.
+            struct stat st = {};
+            if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+                name = QFile::encodeName(QFileInfo(QFile::decodeName(name)).symLinkTarget());
+                continue;
+            }
+            int fd;
+            do
+                fd = ::open(name.constData(), (flags & ~O_TRUNC) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                            mode_t(rights));
+            while (fd < 0 && errno == EINTR);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+            continue;
+        }
+        if (look.error() != 0) {
+            errno = look.error();
+            return -1;
+        }
+        const struct stat& there = look.entry();
+        if (S_ISDIR(there.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
+        const bool file = S_ISREG(there.st_mode);
+        if (file && recordLockedByAnyone(look.fd())) {
+            errno = EWOULDBLOCK;
+            return -1;
+        }
+        const int fd = look.open((file ? flags : flags & ~O_TRUNC) | O_NONBLOCK | O_NOCTTY);
+        if (fd >= 0)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    errno = ELOOP;
+    return -1;
 }
 
 bool renameNoReplace(const QString& from, const QString& to)
@@ -1163,10 +1278,17 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
 void appendFileBytes(const QString& path, const QByteArray& bytes)
 {
     const QString to = writableFile(path);
-    QFile f(to);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        raise(75);
-    writeAllBytes(f.handle(), bytes.constData(), bytes.size(), to);
+    const int fd = openUsersFile(to, O_WRONLY | O_APPEND);
+    if (fd < 0)
+        raiseFileError(errno, to);
+    try {
+        writeAllBytes(fd, bytes.constData(), bytes.size(), to);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        raiseFileError(errno, to);
 }
 
 void copyBytesInto(QIODevice& source, QFileDevice& target)

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 class QFileDevice;
 class QIODevice;
 
@@ -74,13 +76,39 @@ int removeLeftWorkFiles(const QString& target);
 // A regular file of one name, reached by no link: what the program may
 // take at a fixed name as its own file (lstat, never following).
 bool isPlainFile(const QString& path);
+// What stands at a name, looked at through a descriptor that opens nothing
+// (O_PATH; with O_NOFOLLOW unless links are to be followed), with its
+// fstat: the caller sees what it is first, and opens that very entry
+// (/proc/self/fd/N), so nothing swapped in at the name meanwhile is opened.
+// Closing the look lets go of no lock.
+class EntryLook {
+public:
+    explicit EntryLook(const QByteArray& name, bool followLinks = false);
+    ~EntryLook();
+    EntryLook(const EntryLook&) = delete;
+    EntryLook& operator=(const EntryLook&) = delete;
+    // -1 when nothing could be looked at (error() is the look's errno:
+    // ENOENT when nothing stands there).
+    int fd() const { return m_fd; }
+    // The errno of the look or of its fstat; 0 when the entry was seen.
+    int error() const { return m_error; }
+    const struct stat& entry() const { return m_entry; }
+    // The entry opened anew with open(2)'s `flags` (nothing made or
+    // truncated by the making flags, O_CLOEXEC added): -1 with errno.
+    int open(int flags) const;
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+    struct stat m_entry = {};
+};
 // The program's own file at `path` opened with `flags` (open(2)'s access
 // flags; nothing is made): only a regular file of one name, reached by no
 // link, that no process holds a record lock on. The name is looked at
-// through a descriptor that opens nothing (O_PATH|O_NOFOLLOW), a child of
-// the program asks after the record locks of what it found, and the file
-// is opened through that very entry (/proc/self/fd/N), so nothing swapped
-// in at the name meanwhile is opened. So a name that is another name of a
+// (EntryLook, no link followed), a child of the program asks after the
+// record locks of what it found, and the file is opened through that very
+// entry, so nothing swapped in at the name meanwhile is opened. So a name
+// that is another name of a
 // database in use (whose names may come and go between looks), or its only
 // name moved there, is never opened: closing any descriptor of it lets go
 // of the locks the process's connections hold on it. -1 with errno ENOENT
@@ -90,9 +118,10 @@ bool isPlainFile(const QString& path);
 int openOwnFile(const QString& path, int flags);
 // Whether any process, this one too, holds a record lock (fcntl, of a
 // process or of an open file) on the file the descriptor stands for (an
-// O_PATH one will do), asked by a child of the program (runInChild). True
+// O_PATH one will do), on any byte but `besides` (a shared lock's holder's
+// own; -1: every byte), asked by a child of the program (runInChild). True
 // when it cannot be told.
-bool recordLockedByAnyone(int fd);
+bool recordLockedByAnyone(int fd, off_t besides = -1);
 // Runs `part` in a child of the program that shares its memory but has a
 // table of descriptors of its own, so that nothing the child opens or
 // closes touches a lock the program holds, and waits for it: its exit
@@ -126,10 +155,31 @@ private:
 // The bytes in a NewWorkFile renamed over `target`; another user's file is
 // written in place (inplacewrite.h).
 void replaceWithNewFile(const QString& target, const QByteArray& bytes, unsigned rights = 0666);
-// Appends to a file the program made (replaceWithNewFile): a link, a pipe or
-// another name of a file standing at its name meanwhile is refused (75),
-// never written through.
-void appendToOwnFile(const QString& path, const QByteArray& bytes);
+// Appends to a file the program made (replaceWithNewFile): only while its
+// name stands for a file of the program's own (openOwnFile); a link, a pipe,
+// another name of a file (a database's, whose locks would go with the
+// descriptor) standing at its name meanwhile is refused (75), never written
+// through. `orAnew`: a file the program keeps at its name for good (a log),
+// made new when nothing stands there, and made anew with these bytes alone
+// when anything else does, whatever stood there left as it was.
+void appendToOwnFile(const QString& path, const QByteArray& bytes, bool orAnew = false);
+// The program's own file at a fixed name, made new for writing as it goes
+// (a port's file, a copy onto a medium with room for one copy only):
+// whatever stood at the name (an earlier file, a link, another name of a
+// file, a pipe) is removed first, never followed nor opened, and the file
+// made with O_CREAT|O_EXCL|O_NOFOLLOW, `rights` less the umask. A file
+// written whole goes through replaceWithNewFile instead. -1 with errno.
+int makeOwnFileAnew(const QString& path, unsigned rights = 0666);
+// A file the user named (a device or file set for a port, a path typed)
+// opened for writing with open(2)'s `flags` (O_WRONLY, O_TRUNC, O_APPEND),
+// made new when nothing stands there (`rights` less the umask). A link is
+// followed as the user's choice: the file it leads to is looked at first
+// (EntryLook) and opened through that very entry, never one on which a
+// process holds a record lock (a database in use here or at another
+// workstation: closing a descriptor of it would let go of the program's
+// locks on it), EWOULDBLOCK; a pipe or a device is opened without waiting
+// (ENXIO: a pipe nobody reads) and then written as usual. -1 with errno.
+int openUsersFile(const QString& path, int flags, unsigned rights = 0666);
 
 // Kill: one file or a pattern ("folder/*.tmp"); 53 when nothing matches,
 // 75 when a file cannot be removed.
@@ -178,9 +228,14 @@ void setFileOpener(std::function<std::unique_ptr<QIODevice>(const QString& file)
 QByteArray readFileBytes(const QString& path);
 // `length` bytes from the 1-based position (the old Get), fewer at the end.
 QByteArray readFileBytes(const QString& path, qint64 position, qint64 length);
-// Replaces the file (another user's written in place, inplacewrite.h);
-// raises 75/76/70 on failure.
+// A file the user chose (Notepad's file, a template): written aside and
+// renamed over it, a link followed to the file it leads to, another name of
+// a file replaced, never opened; another user's file is written in place
+// (inplacewrite.h). Raises 75/76/70 on failure. A file of the program's own
+// at a fixed name goes through replaceWithNewFile.
 void writeFileBytes(const QString& path, const QByteArray& bytes);
+// Appends to a file the user chose, as openUsersFile opens it (70 for a
+// file in use, 75 for a pipe nobody reads).
 void appendFileBytes(const QString& path, const QByteArray& bytes);
 // The rest of an open source (from openForReading) onto an open target, in
 // blocks: 70 when the source cannot be read, a write's error as
@@ -191,7 +246,8 @@ void copyBytesInto(QIODevice& source, QFileDevice& target);
 // OS refused with `osError` (errno), in words naming the file or its
 // folder: 61 when the disk is full (a file past the size it may grow to
 // too), 70 when there is no right to write the file or in its folder, 75
-// otherwise.
+// otherwise; 70 too for a file a process holds a record lock on
+// (EWOULDBLOCK: a database in use).
 [[noreturn]] void raiseFileError(int osError, const QString& path);
 // Every byte onto the open descriptor of the file `path`, or the error of
 // raiseFileError: a write that stops part-way on a full disk is 61.

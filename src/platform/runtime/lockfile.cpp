@@ -9,13 +9,10 @@
 #include <QSysInfo>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vb {
@@ -90,83 +87,68 @@ private:
     int m_fd = -1;
 };
 
-// A look at who holds the file an entry stands for, made by a child of the
-// program: its own table of descriptors, so nothing it closes touches the
-// locks of the program. It ends 0 when nobody holds it, 1 when another
-// does, 2 when it cannot tell.
-struct Probe {
-    QByteArray entry;
-    // The record locks but this byte, else the flock.
-    bool records = false;
-    off_t own = 0;
-};
-
-// Whether another open file holds a record lock on the bytes from `start`,
-// `length` of them (0: to the end).
-bool recordLockedAt(int fd, off_t start, off_t length)
+// The child's part of flockedByAnyone: its own table of descriptors, so
+// nothing it closes touches the locks of the program. It ends 0 when
+// nobody holds the file, 1 when another does, 2 when it cannot tell. Only
+// calls safe in a child sharing the program's memory.
+int flockProbe(void* entry)
 {
-    struct flock l = {};
-    l.l_type = F_WRLCK;
-    l.l_whence = SEEK_SET;
-    l.l_start = start;
-    l.l_len = length;
-    return ::fcntl(fd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK;
-}
-
-// The child's part. Only calls safe in a child sharing the program's memory.
-int probeInChild(void* arg)
-{
-    const Probe& probe = *static_cast<const Probe*>(arg);
-    const int fd = ::open(probe.entry.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(static_cast<const char*>(entry), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         ::_exit(2);
-    if (probe.records)
-        ::_exit((probe.own > 0 && recordLockedAt(fd, 0, probe.own)) || recordLockedAt(fd, probe.own + 1, 0) ? 1 : 0);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
         ::_exit(0);
     ::_exit(errno == EWOULDBLOCK ? 1 : 2);
 }
 
-// Whether another holds the file, as the child found it; true when it
-// cannot be told.
-bool heldByAnother(Probe& probe)
-{
-    // The child shares the program's memory and runs on a stack of its
-    // own until it ends, the program waiting (as posix_spawn does); no
-    // signal handler of the program runs in it.
-    alignas(16) char stack[16384];
-    sigset_t all;
-    sigset_t before;
-    ::sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    const pid_t child = ::clone(probeInChild, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &probe);
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (child < 0)
-        return true;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return true;
-    }
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
-// The folder's lock of a lock's name: one byte of the folder, the same for
-// every program (FNV-1a of the file's name, which no Qt version changes),
-// apart from every other name's.
-struct flock folderByte(short type, const QByteArray& name)
+// FNV-1a of a lock file's name, the same for every program (no Qt
+// version changes it).
+quint64 nameHash(const QByteArray& name)
 {
     quint64 hash = 14695981039346656037ULL;
     for (const char c : name.mid(name.lastIndexOf('/') + 1)) {
         hash ^= quint8(c);
         hash *= 1099511628211ULL;
     }
+    return hash;
+}
+
+struct flock bytes(short type, off_t start, off_t length)
+{
     struct flock l = {};
     l.l_type = type;
     l.l_whence = SEEK_SET;
-    l.l_start = off_t(hash >> 2);
-    l.l_len = 1;
+    l.l_start = start;
+    l.l_len = length;
     return l;
+}
+
+// The folder's lock of a lock's name: one byte of the folder, apart from
+// every other name's.
+struct flock folderByte(short type, const QByteArray& name)
+{
+    return bytes(type, off_t(nameHash(name) >> 2), 1);
+}
+
+// The folder's bytes of a shared lock's name, one for each holder's own
+// number (a process number, below 2^22 on Linux), apart from every other
+// name's.
+constexpr off_t SharedMarks = off_t(1) << 22;
+off_t folderMarks(const QByteArray& name)
+{
+    return off_t(nameHash(name) >> 24) << 22;
+}
+
+// Whether another open file holds a mark of the shared lock's name on the
+// open folder, on any holder's byte but `own`.
+bool folderMarkedBesides(int folder, const QByteArray& name, off_t own)
+{
+    const off_t marks = folderMarks(name);
+    const auto marked = [&](off_t start, off_t length) {
+        struct flock l = bytes(F_WRLCK, marks + start, length);
+        return length > 0 && ::fcntl(folder, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+    };
+    return marked(0, own) || marked(own + 1, SharedMarks - own - 1);
 }
 
 // Both locks, without waiting. The fcntl lock is one of the open file, as
@@ -344,9 +326,9 @@ Step makeNew(Try& t)
 // flock, the lock every holder and every remover takes first, so that the
 // name is never taken from a holder. flock takes a read-only file; the
 // fcntl lock is only looked at.
-Step removeLeftover(Try& t, const QByteArray& entry)
+Step removeLeftover(Try& t, const EntryLook& look)
 {
-    const int fd = ::open(entry.constData(), O_RDONLY | ReopenFlags);
+    const int fd = look.open(O_RDONLY | ReopenFlags);
     if (fd < 0) {
         const int os = errno;
         return t.fail(openError(os), os);
@@ -385,10 +367,11 @@ Step removeLeftover(Try& t, const QByteArray& entry)
     return step;
 }
 
-// A regular file of one name at the name, looked at through `looked`:
-// opened through that very entry, never through the name again.
-Step openLooked(Try& t, int looked, const struct stat& there)
+// A regular file of one name at the name, as the look found it: opened
+// through that very entry, never through the name again.
+Step openLooked(Try& t, const EntryLook& look)
 {
+    const struct stat& there = look.entry();
     if (there.st_size >= LockFileSizeLimit) {
         // Told only when looks one after another find it so, unchanged: a
         // look finds the file the name stood for and then counts its names
@@ -411,21 +394,20 @@ Step openLooked(Try& t, int looked, const struct stat& there)
         }
         return t.fail(LockFile::NameTakenError, 0);
     }
-    const QByteArray entry = entryPath(looked);
-    int fd = ::open(entry.constData(), O_RDWR | ReopenFlags);
+    int fd = look.open(O_RDWR | ReopenFlags);
     if (fd < 0) {
         const int os = errno;
         // Another user's file that this one may only read: a shared lock
         // needs reading only; a lock of one holder removes it once nobody
         // holds it.
         if (os == EACCES && !t.shared)
-            return removeLeftover(t, entry);
+            return removeLeftover(t, look);
         // A file that may not be changed (immutable): no lock of the
         // program's can be there, and the user must move it.
         if (os == EPERM)
             return t.fail(LockFile::NameTakenError, os);
         if (os == EACCES)
-            fd = ::open(entry.constData(), O_RDONLY | ReopenFlags);
+            fd = look.open(O_RDONLY | ReopenFlags);
         if (fd < 0)
             return t.fail(openError(errno), errno);
     }
@@ -440,11 +422,11 @@ Step openLooked(Try& t, int looked, const struct stat& there)
 // those, and losing a name costs it nothing. A shared lock cannot join its
 // holders there (no descriptor of a file of other names is held): its name
 // is taken.
-Step replaceOther(Try& t, int looked, const struct stat& other)
+Step replaceOther(Try& t, const EntryLook& look)
 {
-    if (S_ISREG(other.st_mode) && flockedByAnyone(looked))
+    if (S_ISREG(look.entry().st_mode) && flockedByAnyone(look.fd()))
         return t.fail(t.shared ? LockFile::NameTakenError : LockFile::LockFailedError, 0);
-    return removeEntry(t, other);
+    return removeEntry(t, look.entry());
 }
 
 // One look at the name and the step it calls for.
@@ -452,27 +434,25 @@ Step lookAndTake(Try& t)
 {
     // Only looks one after another count as the same large file.
     t.largeLook = false;
-    const int looked = ::open(t.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const EntryLook look(t.name);
     // A name that cannot be looked at is tried as missing: the open tells
     // why.
-    if (looked < 0) {
+    if (look.fd() < 0) {
         t.largeLooks = 0;
         return makeNew(t);
     }
-    struct stat there = {};
+    const struct stat& there = look.entry();
     Step step;
-    if (::fstat(looked, &there) != 0) {
-        step = t.fail(LockFile::UnknownError, errno);
+    if (look.error() != 0) {
+        step = t.fail(LockFile::UnknownError, look.error());
     } else if (there.st_nlink == 0) {
         // Removed since the look.
         step = Step::Again;
     } else if (S_ISREG(there.st_mode) && there.st_nlink == 1) {
-        step = openLooked(t, looked, there);
+        step = openLooked(t, look);
     } else {
-        step = replaceOther(t, looked, there);
+        step = replaceOther(t, look);
     }
-    // A descriptor of no open file: closing it lets go of no lock.
-    ::close(looked);
     if (!t.largeLook)
         t.largeLooks = 0;
     return step;
@@ -570,6 +550,27 @@ bool LockFile::lockFolderToo()
     return false;
 }
 
+bool LockFile::markShared(off_t own)
+{
+    if (m_fd < 0 || m_sharing != Shared)
+        return false;
+    struct flock mark = bytes(F_RDLCK, own, 1);
+    if (::fcntl(m_fd, F_OFD_SETLK, &mark) != 0)
+        return false;
+    if (m_folderFd >= 0 || own < 0 || own >= SharedMarks)
+        return true;
+    const QByteArray name = QFile::encodeName(m_fileName);
+    const int folder = openFolderOf(name);
+    if (folder < 0)
+        return true;
+    struct flock folderMark = bytes(F_RDLCK, folderMarks(name) + own, 1);
+    if (::fcntl(folder, F_OFD_SETLK, &folderMark) == 0)
+        m_folderFd = folder;
+    else
+        ::close(folder);
+    return true;
+}
+
 QString lockNameTakenText(const LockFile& lock)
 {
     const QString& path = lock.fileName();
@@ -631,25 +632,29 @@ bool isNamedFile(int fd, const QString& fileName)
 
 bool recordLockedBesides(const QString& fileName, off_t own)
 {
-    const int looked = ::open(QFile::encodeName(fileName).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (looked < 0)
-        return false;
-    struct stat there = {};
-    bool held = false;
-    if (::fstat(looked, &there) != 0) {
-        held = true;
-    } else if (S_ISREG(there.st_mode)) {
-        Probe probe{entryPath(looked), true, own};
-        held = heldByAnother(probe);
+    const QByteArray name = QFile::encodeName(fileName);
+    if (own >= 0 && own < SharedMarks) {
+        // The folder is never a database: opened and closed here.
+        const int folder = openFolderOf(name);
+        const bool marked = folder >= 0 && folderMarkedBesides(folder, name, own);
+        if (folder >= 0)
+            ::close(folder);
+        if (marked)
+            return true;
     }
-    ::close(looked);
-    return held;
+    const EntryLook look(name);
+    if (look.fd() < 0)
+        return false;
+    if (look.error() != 0)
+        return true;
+    return S_ISREG(look.entry().st_mode) && recordLockedByAnyone(look.fd(), own);
 }
 
 bool flockedByAnyone(int fd)
 {
-    Probe probe{entryPath(fd)};
-    return heldByAnother(probe);
+    // The child's /proc/self is its own, its table a copy of the program's.
+    QByteArray entry = entryPath(fd);
+    return runInChild(flockProbe, entry.data()) != 0;
 }
 
 void setLockFileOpenedHook(std::function<void(const QString&)> hook)

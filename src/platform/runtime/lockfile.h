@@ -101,6 +101,14 @@ public:
     // and when the folder takes no such lock (a network file system may
     // not): the file's lock then stands alone, as before.
     bool lockFolderToo();
+    // A shared lock's holder's own mark, on the byte `own` (a number no
+    // other holder uses: its process number), which recordLockedBesides
+    // finds: a read lock on that byte of the file held and one on that
+    // holder's byte of the folder's bytes for the lock's name, which no
+    // removal or rename at the file's name takes away (a cleaning script
+    // removing "*.lock"). False when the file's byte cannot be locked; where
+    // the folder takes no such lock the file's stands alone.
+    bool markShared(off_t own);
     // Removes the file and lets go, the folder's lock last; nothing when not
     // held.
     void unlock();
@@ -140,13 +148,15 @@ LockFile::Error lockOpenFile(int fd);
 // not replaced since it was opened).
 bool isNamedFile(int fd, const QString& fileName);
 
-// Whether another open file holds a record lock on the lock file at the
-// name anywhere but on the byte `own` (a shared lock's holders each lock a
-// byte of their own), whatever names the file has: asked as
-// flockedByAnyone asks, by a child of the program that opens the file, so
-// that no descriptor of a file of other names is closed in this process.
-// Never through a link, nothing made or removed; false when no regular file
-// stands at the name, true when it cannot be told.
+// Whether another holder of the shared lock at the name has marked it
+// (LockFile::markShared) on any byte but `own`: in the folder, whatever
+// stands at the name now, or on the lock file at the name, whatever names
+// it has (a holder of an older build marks the file only). The file is
+// asked as flockedByAnyone asks, by a child of the program that opens it,
+// so that no descriptor of a file of other names is closed in this
+// process. Never through a link, nothing made or removed; false when no
+// mark is found and no regular file stands at the name, true when it
+// cannot be told.
 bool recordLockedBesides(const QString& fileName, off_t own);
 
 // Whether any program holds a flock on the file the descriptor stands for

@@ -149,6 +149,11 @@ void writeLines(const QString& path, const QStringList& lines, CodePage page)
     writeFileBytes(path, encode(joinLines(lines), page));
 }
 
+void writeOwnLines(const QString& path, const QStringList& lines, CodePage page)
+{
+    replaceWithNewFile(path, encode(joinLines(lines), page));
+}
+
 void appendLines(const QString& path, const QStringList& lines, CodePage page)
 {
     appendFileBytes(path, encode(joinLines(lines), page));

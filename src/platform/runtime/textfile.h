@@ -36,6 +36,12 @@ void writeTextFile(const QString& path, const QString& text,
 // Each line followed by CR LF, replacing or appending.
 void writeLines(const QString& path, const QStringList& lines,
                 CodePage page = CodePage::Ansi1252);
+// The same for a list or log of the program's own at a fixed name (a
+// report beside the company's files): written whole under a name of its
+// own and renamed over it (replaceWithNewFile), so whatever stood there (a
+// link, another name of a file, a pipe) is replaced, never written through.
+void writeOwnLines(const QString& path, const QStringList& lines,
+                   CodePage page = CodePage::Ansi1252);
 void appendLines(const QString& path, const QStringList& lines,
                  CodePage page = CodePage::Ansi1252);
 void appendLine(const QString& path, const QString& line,

@@ -4,34 +4,22 @@
 #include "shared/errors/virheraportti.h"
 #include "shared/system/tyolukko.h"
 
-#include <QFile>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace kolvek {
 
 namespace {
 
-// Each program locks the byte of its own process number, so that it can
-// look past its own lock for the others'. The locks belong to the open file
-// (not to the process): closing another handle of the file keeps them.
-// Beside the card file the path stands for: a folder or name spelled in
-// another letter case, or a link to the file, is the same card file, and
-// the lock the same lock.
+// Each program marks the byte of its own process number, so that it can
+// look past its own lock for the others', in the file and in its folder,
+// where a removal of the file's name leaves the mark. The locks belong to
+// the open file (not to the process): closing another handle of the file
+// keeps them. Beside the card file the path stands for: a folder or name
+// spelled in another letter case, or a link to the file, is the same card
+// file, and the lock the same lock.
 QString lukkotiedosto(const QString& kortisto)
 {
     return fe_LukkojenPohja(kortisto) + QStringLiteral(".rajattu.lock");
-}
-
-struct flock lukitus(short tyyppi, off_t alku, off_t pituus)
-{
-    struct flock l {};
-    l.l_type = tyyppi;
-    l.l_whence = SEEK_SET;
-    l.l_start = alku;
-    l.l_len = pituus;
-    return l;
 }
 
 } // namespace
@@ -57,8 +45,7 @@ std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto, bool kerr
         }
         return nullptr;
     }
-    struct flock l = lukitus(F_RDLCK, ::getpid(), 1);
-    if (::fcntl(lukko->handle(), F_OFD_SETLK, &l) != 0)
+    if (!lukko->markShared(::getpid()))
         return nullptr;
     return std::make_unique<RajattuLukko>(std::move(lukko));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The card file's filtered set zzRajattu is one table that every program on
 // the file shares. While frmRajattu shows it, the program holds a shared lock
-// "<card file>.rajattu.lock" beside the file; a program taking the file into
-// use leaves zzRajattu as it is while another program holds that lock.
+// "<card file>.rajattu.lock" beside the file, with its mark in the folder
+// too; a program taking the file into use leaves zzRajattu as it is while
+// another program holds that lock, even once its file is removed.
 
 #include "platform/runtime/lockfile.h"
 
@@ -35,8 +36,8 @@ private:
 std::unique_ptr<RajattuLukko> fe_VaraaRajattu(const QString& kortisto, bool kerrotaan = true);
 
 // Whether another running program shows the filtered set of the card file,
-// asked of the lock file whatever names it has. This program's own lock
-// does not count.
+// asked of the folder's marks and of the lock file whatever names it has.
+// This program's own lock does not count.
 bool fe_RajattuMuualla(const QString& kortisto);
 
 } // namespace kolvek

@@ -402,7 +402,7 @@ void LuoMalliHetut()
                                       .arg(arpa->bounded(1, 240), 3, 10, QLatin1Char('0'));
             rivit << fe_HetuLuoMalliTarkisteineen(runko);
         }
-        vb::writeLines(polku, rivit);
+        vb::writeOwnLines(polku, rivit);
         fe_KaynnistaTiedosto(polku);
     });
 }

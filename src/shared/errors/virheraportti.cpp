@@ -96,7 +96,9 @@ void kirjoitaLokiin(const QString& raportti)
         const QString polku = fe_VirhelokinPolku();
         std::optional<QStringConverter::Encoding> merkki;
         QByteArray tasaus;
-        if (vb::fileExists(polku)) {
+        // The log is the program's own: an entry goes only into a file of
+        // one name at its name, else into a new file there.
+        if (vb::isPlainFile(polku)) {
             const QByteArray alku = vb::readFileBytes(polku, 1, 4);
             if (vb::startsWithByteOrderMark(alku))
                 merkki = QStringConverter::encodingForData(alku);
@@ -109,7 +111,7 @@ void kirjoitaLokiin(const QString& raportti)
             if (const qint64 yli = vb::FileLen(polku) % koko; yli != 0)
                 tasaus = QByteArray(koko - yli, '\0');
         }
-        vb::appendFileBytes(polku, tasaus + lokinTavut(merkinta, merkki));
+        vb::appendToOwnFile(polku, tasaus + lokinTavut(merkinta, merkki), true);
     });
 }
 

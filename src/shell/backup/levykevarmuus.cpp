@@ -24,7 +24,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -62,14 +61,18 @@ void vaadiLevyke(const QString& kohdeTiedosto)
 // The bytes written onto the medium in one go, so that a full medium is
 // seen at the write that does not fit: 61, and the partial file removed.
 // The runtime's copy reports a full disk as 75 and leaves nothing to tell.
+// The file's name is the program's: made anew, an earlier copy removed
+// first (a diskette has room for one), and a link, another name of a file
+// or a pipe at the name removed, never written through.
 class LevykeTiedosto {
 public:
     explicit LevykeTiedosto(const QString& polku) : m_polku(polku)
     {
         vaadiLevyke(polku);
-        if (QFileInfo(polku).exists() && !QFileInfo(polku).isWritable())
+        const QFileInfo vanha(polku);
+        if (!vanha.isSymLink() && vanha.exists() && !vanha.isWritable())
             vb::raise(70);
-        m_fd = ::open(QFile::encodeName(polku).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        m_fd = vb::makeOwnFileAnew(polku, 0644);
         if (m_fd < 0)
             vb::raise(errno == ENOSPC ? 61 : 75);
     }

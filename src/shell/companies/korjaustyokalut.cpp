@@ -131,7 +131,7 @@ void etsiPaivamaaravirheet(const QString& otsikko, const QString& taulu, const Q
                 rs.Close();
                 db.Close();
                 const QString polku = OhjelmaKansio + loki;
-                vb::writeLines(polku, kirjoitettavat);
+                vb::writeOwnLines(polku, kirjoitettavat);
                 se_AvaaMuistiossa(polku);
             });
         },

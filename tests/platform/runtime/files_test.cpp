@@ -5,6 +5,8 @@
 #include "support/kansiot.h"
 #include "support/kayttajanoikeudet.h"
 #include "support/linkit.h"
+#include "support/pidettykanta.h"
+#include "support/vaihtaja.h"
 #include "support/virheet.h"
 #include "virheodotus.h"
 
@@ -509,4 +511,32 @@ TEST_F(Tiedostot, AnotherUsersFileIsWrittenInPlaceWhereThisUserMayAndNeverOpened
                                     QStringLiteral("loput.sh"), QStringLiteral("lukittu.txt"),
                                     QStringLiteral("nimia.txt"), QStringLiteral("raportti.txt"),
                                     QStringLiteral("toinen.txt")}));
+}
+
+// While another process swaps a hard link to a database this process holds
+// and a small file of its own in and out at loput.sh's name, lines are added
+// to it over and over: the database is never opened (its lock stays, its
+// bytes are left), so a line goes into a file of the swapper's own or is
+// refused as no file of the program's.
+TEST_F(Tiedostot, AHeldDatabasesOtherNameSwappedInAtAnOwnFilesNameIsNeverAddedTo)
+{
+    const QByteArray tavut = QByteArray("SQLite format 3\0", 16) + QByteArray(4096, 'x');
+    const QString kanta = tee(QStringLiteral("kanta.zeb"), tavut);
+    const QString loput = y(QStringLiteral("loput.sh"));
+    testtuki::PidettyKanta pidetty(kanta);
+    int lisatty = 0;
+    {
+        const testtuki::Vaihtaja vaihtaja(kanta, loput);
+        // Until a line went in too, however the two processes take turns.
+        for (int i = 0; i < 500 || (lisatty == 0 && i < 20000); ++i) {
+            const int virhe = testtuki::virhe([&] { appendToOwnFile(loput, "cp a b\n"); });
+            EXPECT_TRUE(virhe == 0 || virhe == 75) << virhe;
+            lisatty += virhe == 0;
+            if (i % 50 == 49 && !pidetty.lukossa())
+                break;
+        }
+    }
+    EXPECT_TRUE(pidetty.lukossa()) << "the database's lock went with a descriptor closed";
+    EXPECT_EQ(lueTiedosto(kanta), tavut);
+    EXPECT_GT(lisatty, 0);
 }

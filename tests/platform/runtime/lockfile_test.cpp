@@ -2,6 +2,8 @@
 
 #include "support/kansiot.h"
 #include "support/kayttajanoikeudet.h"
+#include "support/pidettykanta.h"
+#include "support/vaihtaja.h"
 #include "virheodotus.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <grp.h>
 #include <linux/fs.h>
 #include <memory>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -191,64 +194,6 @@ TEST_F(Lukkotiedosto, WhateverStandsAtTheNameTheLockIsAFileOfItsOwnAndNothingEls
     }
 }
 
-// A database file with a connection's shared lock of this process on it,
-// as the database layer takes it.
-class PidettyKanta {
-public:
-    explicit PidettyKanta(const QString& polku)
-    {
-        m_kahva = ::open(nimi(polku).constData(), O_RDWR | O_CLOEXEC);
-        EXPECT_GE(m_kahva, 0);
-        struct flock jaettu = alue(F_RDLCK);
-        EXPECT_EQ(::fcntl(m_kahva, F_SETLK, &jaettu), 0);
-    }
-    ~PidettyKanta()
-    {
-        if (m_kahva >= 0)
-            ::close(m_kahva);
-    }
-    PidettyKanta(const PidettyKanta&) = delete;
-    PidettyKanta& operator=(const PidettyKanta&) = delete;
-
-    // Whether another process still meets this one's lock on the file: a
-    // lock once let go by a descriptor closed never comes back.
-    bool lukossa() const
-    {
-        // The file itself, by whatever name it has now.
-        const QByteArray tama = "/proc/" + QByteArray::number(::getpid()) + "/fd/" + QByteArray::number(m_kahva);
-        const pid_t lapsi = ::fork();
-        if (lapsi < 0)
-            return false;
-        if (lapsi == 0) {
-            const int k = ::open(tama.constData(), O_RDWR | O_CLOEXEC);
-            struct flock kirjoitus = alue(F_WRLCK);
-            _exit(k >= 0 && ::fcntl(k, F_GETLK, &kirjoitus) == 0 && kirjoitus.l_type != F_UNLCK ? 0 : 1);
-        }
-        int tila = 0;
-        return ::waitpid(lapsi, &tila, 0) == lapsi && WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
-    }
-
-    // Lets go, as a connection closing does.
-    void vapauta()
-    {
-        ::close(m_kahva);
-        m_kahva = -1;
-    }
-
-private:
-    static struct flock alue(short tyyppi)
-    {
-        struct flock l = {};
-        l.l_type = tyyppi;
-        l.l_whence = SEEK_SET;
-        l.l_start = 0x40000002;
-        l.l_len = 510;
-        return l;
-    }
-
-    int m_kahva = -1;
-};
-
 // Made as a billing database's first page begins, larger than any lock.
 QByteArray kannanTavut()
 {
@@ -297,7 +242,7 @@ TEST_F(Lukkotiedosto, ANameThatIsAnotherNameOfAHeldDatabaseLeavesTheDatabasesLoc
     const QString kanta = yritysKansio() + QStringLiteral("lasku.zeb");
     kirjoitaTiedosto(kanta, kannanTavut());
     const QByteArray ennen = lueTiedosto(kanta);
-    PidettyKanta pidetty(kanta);
+    testtuki::PidettyKanta pidetty(kanta);
     ASSERT_EQ(::link(nimi(kanta).constData(), nimi(lukko).constData()), 0);
 
     LockFile oma(lukko);
@@ -331,9 +276,9 @@ TEST_F(Lukkotiedosto, ADatabaseWhoseOnlyNameIsALocksIsNeverOpened)
         alkuun();
         const QString kanta = yritysKansio() + QStringLiteral("lasku.zeb");
         kirjoitaTiedosto(kanta, kannanTavut());
-        std::unique_ptr<PidettyKanta> pidetty;
+        std::unique_ptr<testtuki::PidettyKanta> pidetty;
         if (pidetaan)
-            pidetty = std::make_unique<PidettyKanta>(kanta);
+            pidetty = std::make_unique<testtuki::PidettyKanta>(kanta);
         ASSERT_EQ(::rename(nimi(kanta).constData(), nimi(lukko).constData()), 0);
 
         LockFile oma(lukko);
@@ -358,26 +303,8 @@ TEST_F(Lukkotiedosto, ALinkToTheDatabaseSwappedInAtTheNameNeverLetsGoOfItsLockNo
 {
     const QString kanta = yritysKansio() + QStringLiteral("lasku.zeb");
     kirjoitaTiedosto(kanta, kannanTavut());
-    PidettyKanta pidetty(kanta);
-    const QByteArray kova = nimi(yritysKansio() + QStringLiteral("kova.tmp"));
-    const QByteArray tavallinen = nimi(yritysKansio() + QStringLiteral("tavallinen.tmp"));
-    const QByteArray lukonNimi = nimi(lukko);
-    const QByteArray kannanNimi = nimi(kanta);
-    // The swaps: a new hard link to the database and a new file of the
-    // swapper's own put at the lock's name in turn.
-    const pid_t vaihtaja = ::fork();
-    ASSERT_GE(vaihtaja, 0);
-    if (vaihtaja == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        for (;;) {
-            if (::link(kannanNimi.constData(), kova.constData()) == 0)
-                ::rename(kova.constData(), lukonNimi.constData());
-            const int k = ::open(tavallinen.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (k >= 0)
-                ::close(k);
-            ::rename(tavallinen.constData(), lukonNimi.constData());
-        }
-    }
+    testtuki::PidettyKanta pidetty(kanta);
+    std::optional<testtuki::Vaihtaja> vaihtaja(std::in_place, kanta, lukko);
     int saatuja = 0;
     for (int i = 0; i < 1000; ++i) {
         LockFile oma(lukko);
@@ -388,7 +315,7 @@ TEST_F(Lukkotiedosto, ALinkToTheDatabaseSwappedInAtTheNameNeverLetsGoOfItsLockNo
         if (i % 50 == 49 && !pidetty.lukossa())
             break;
     }
-    lopeta(vaihtaja);
+    vaihtaja.reset();
     EXPECT_GT(saatuja, 0);
     EXPECT_TRUE(pidetty.lukossa()) << "the database's lock went with a descriptor closed";
     EXPECT_EQ(lueTiedosto(kanta), kannanTavut());
@@ -518,7 +445,7 @@ TEST_F(Lukkotiedosto, WhoHoldsAFileIsAskedWithoutOpeningIt)
     };
     EXPECT_FALSE(kysy(kanta));
     {
-        PidettyKanta pidetty(kanta);
+        testtuki::PidettyKanta pidetty(kanta);
         EXPECT_FALSE(kysy(kanta)) << "a database in use holds record locks only";
         EXPECT_TRUE(pidetty.lukossa());
     }

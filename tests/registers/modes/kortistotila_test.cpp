@@ -363,7 +363,9 @@ const char* const KerrottavaMuuttuja = "KOLVEK_TOINEN_KERROTTAVA";
 // The set's lock file may have come to have another name in another folder,
 // as a hard-linked snapshot of the company folder gives it: the program
 // showing the set holds it still, so another program cannot take it (told,
-// in the lock's words) and leaves the set alone.
+// in the lock's words) and leaves the set alone. It may have been removed
+// (a cleaning script removing "*.lock"): the other program makes a new one
+// and still leaves the set alone.
 TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
 {
     const QString toisen = qEnvironmentVariable(ToinenMuuttuja);
@@ -380,13 +382,15 @@ TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
         EXPECT_EQ(rekisterinIkkunat().size(), 3);
         return;
     }
+    enum Lukolle { Ennallaan, ToinenNimi, Poistettu };
     const struct {
         const char* nimi;
         const char* kortistonNimi;
-        bool toinenNimi;
+        Lukolle lukolle;
     } tapaukset[] = {
-        {"the lock of one name", "asiakkaat.zoc", false},
-        {"the lock with another name in another folder", "kuvattu.zoc", true},
+        {"the lock of one name", "asiakkaat.zoc", Ennallaan},
+        {"the lock with another name in another folder", "kuvattu.zoc", ToinenNimi},
+        {"the lock removed", "siivottu.zoc", Poistettu},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -398,7 +402,10 @@ TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
         ASSERT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
         const QString lukko = QFileInfo(polku).canonicalFilePath() + QStringLiteral(".rajattu.lock");
         QList<std::pair<QString, QString>> muuttujat{{QString::fromLatin1(ToinenMuuttuja), polku}};
-        if (t.toinenNimi) {
+        if (t.lukolle == Poistettu) {
+            ASSERT_EQ(::unlink(QFile::encodeName(lukko).constData()), 0);
+        }
+        if (t.lukolle == ToinenNimi) {
             const QString kuva = tilapaisKansio() + QStringLiteral("kuva/");
             ASSERT_TRUE(QDir().mkpath(kuva));
             ASSERT_EQ(::link(QFile::encodeName(lukko).constData(),

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <chrono>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -151,6 +152,36 @@ TEST_F(Rajattulukko, AnotherProgramsLockWithASecondNameIsSeenAndNotJoined)
     struct stat tila {};
     ASSERT_EQ(::lstat(QFile::encodeName(lukko).constData(), &tila), 0);
     EXPECT_EQ(tila.st_nlink, 1u);
+}
+
+// The lock file another program holds is taken from its name (a cleaning
+// script removing "*.lock", a rename): that program's set is still seen,
+// also once this program has made a new file at the name, and no longer
+// once the other has let go.
+TEST_F(Rajattulukko, AnotherProgramsLockIsSeenWhenItsFileIsTakenFromTheName)
+{
+    if (lapsena())
+        return;
+    const QString kortisto = tilapaisKansio() + QStringLiteral("asiakkaat.zoc");
+    const QByteArray lukko = QFile::encodeName(kortisto + QStringLiteral(".rajattu.lock"));
+    const QByteArray sivuun = QFile::encodeName(tilapaisKansio() + QStringLiteral("sivussa.lock"));
+    for (const bool siirretaan : {false, true}) {
+        SCOPED_TRACE(siirretaan ? "renamed" : "removed");
+        auto lapsi = pitaja(kortisto, kortisto);
+        ASSERT_TRUE(testtuki::odotaTiedostoa(kortisto + QStringLiteral(".varattu")));
+        ASSERT_EQ(siirretaan ? ::rename(lukko.constData(), sivuun.constData()) : ::unlink(lukko.constData()), 0);
+        EXPECT_TRUE(fe_RajattuMuualla(kortisto));
+        {
+            const auto oma = fe_VaraaRajattu(kortisto);
+            ASSERT_NE(oma, nullptr);
+            EXPECT_TRUE(fe_RajattuMuualla(kortisto));
+        }
+        QFile(kortisto + QStringLiteral(".katsottu")).open(QIODevice::WriteOnly);
+        testtuki::odotaLoppuun(*lapsi);
+        EXPECT_FALSE(fe_RajattuMuualla(kortisto));
+        QFile::remove(kortisto + QStringLiteral(".varattu"));
+        QFile::remove(kortisto + QStringLiteral(".katsottu"));
+    }
 }
 
 TEST_F(Rajattulukko, TheProgramsOwnLockDoesNotCount)
