@@ -193,31 +193,6 @@ private:
     int m_fd = -1;
 };
 
-// A descriptor closed at the end of its scope, whatever ends it.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_fd; }
-    // Closes it now; false when the close tells of a write that failed.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 // The writer's device: the work file, remembering any write that did not go
 // whole into the file. The writer looks at none of its writes, and a close
 // (the writer's own at its end, too) would clear an earlier write's error.
@@ -707,7 +682,7 @@ LeftPdf publishLeftPdf(const QString& keptFile, QString* name)
     const int fd = takeLeftFile(keptFile, why);
     if (fd < 0)
         return why;
-    const Descriptor file(fd);
+    const vb::Descriptor file(fd);
     const QString folder = QFileInfo(keptFile).absolutePath() + QLatin1Char('/');
     const QString placed = putInPlace(keptFile, folder, newPdfName(folder));
     if (name)
@@ -746,11 +721,11 @@ void PrinterObject::writePdf(int file, const QString& name)
     // Written through the work file the job holds locked, by a second
     // descriptor of it: its close tells of a write a network share had not
     // made yet, while the first one keeps the locks until the rename.
-    Descriptor out(::fcntl(file, F_DUPFD_CLOEXEC, 0));
-    if (out.get() < 0)
+    vb::Descriptor out(::fcntl(file, F_DUPFD_CLOEXEC, 0));
+    if (out.fd() < 0)
         writeFailure(name);
     PdfDevice device;
-    if (!device.open(out.get(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+    if (!device.open(out.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         writeFailure(name);
     const int dpi = int(std::lround(m_device.dpiY));
     const std::function<void(int)> listener = pageListener();
@@ -785,8 +760,8 @@ void PrinterObject::writePdf(int file, const QString& name)
     // A full disk shows at a write, at the last buffer's or at the close.
     device.close();
     struct stat made = {};
-    const bool empty = ::fstat(out.get(), &made) != 0 || made.st_size <= 0;
-    if (!out.close() || device.failed() || empty)
+    const bool empty = ::fstat(out.fd(), &made) != 0 || made.st_size <= 0;
+    if (out.close() != 0 || device.failed() || empty)
         writeFailure(name);
 }
 

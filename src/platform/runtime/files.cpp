@@ -692,25 +692,6 @@ QString otherUsersFileText(const QString& path, unsigned owner, bool reading)
 
 namespace {
 
-// A descriptor closed however the write ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return m_fd; }
-    // Closed now: the close's errno, 0 when it went well.
-    int close() { return ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno; }
-
-private:
-    int m_fd;
-};
-
 void writeAt(int fd, const QByteArray& bytes, qint64 start, const QString& path)
 {
     qint64 done = 0;
@@ -769,6 +750,17 @@ void syncData(int fd, const QString& path)
 }
 
 } // namespace
+
+Descriptor::~Descriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int Descriptor::close()
+{
+    return ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno;
+}
 
 void writeInPlace(const QString& path, const QByteArray& bytes, const std::function<void()>& step)
 {

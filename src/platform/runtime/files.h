@@ -76,6 +76,21 @@ int removeLeftWorkFiles(const QString& target);
 // A regular file of one name, reached by no link: what the program may
 // take at a fixed name as its own file (lstat, never following).
 bool isPlainFile(const QString& path);
+// A descriptor closed however the scope that holds it ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return m_fd; }
+    // Closed now: the close's errno (a write that failed), 0 when it went well.
+    int close();
+
+private:
+    int m_fd;
+};
+
 // What stands at a name, looked at through a descriptor that opens nothing
 // (O_PATH; with O_NOFOLLOW unless links are to be followed), with its
 // fstat: the caller sees what it is first, and opens that very entry

@@ -263,23 +263,6 @@ void poistaJaanteet(const QString& tiedosto)
 
 std::function<void(const QString&)> g_valivaihe;
 
-// A descriptor closed however the look ends.
-class Kuvaaja {
-public:
-    explicit Kuvaaja(int fd) : m_fd(fd) {}
-    ~Kuvaaja()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Kuvaaja(const Kuvaaja&) = delete;
-    Kuvaaja& operator=(const Kuvaaja&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 [[noreturn]] void eiTiedosto(const QString& nimi)
 {
     vb::raise(75, vb::errorText(75) + QStringLiteral(": '") + nimi + QStringLiteral("' ei ole tiedosto."));
@@ -292,7 +275,7 @@ private:
 void kirjoitaTilalle(const QString& tiedosto, const QByteArray& sisalto)
 {
     // The entry itself, through a descriptor that opens no file.
-    const Kuvaaja polku(::open(QFile::encodeName(tiedosto).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const vb::Descriptor polku(::open(QFile::encodeName(tiedosto).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat vanha {};
     const bool oli = polku.fd() >= 0;
     if (!oli && errno != ENOENT)
