@@ -1,6 +1,7 @@
 #include "ledger/maintenance/palautaavoimeksi.h"
 
 #include "ledger/maintenance/frmPalautaAvoimeksi.h"
+#include "ledger/views/rsnayta.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -145,7 +146,7 @@ bool PalautaAvoimeksiLasku(const QString& laskuntunniste)
         }
         if (forms::Form* kaikki = forms::findForm(QStringLiteral("frmKaikki")))
             forms::Unload(kaikki);
-        NaytaAvoimetLaskut();
+        UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
         forms::setMousePointer(forms::vbDefault);
         return true;
     });

@@ -17,7 +17,8 @@ QString fe_PalautaAvoimeksiKysely();
 // with nothing paid. Asks first, naming the invoice and the total of the
 // payments removed; an invoice settled with an advance payment or a credit
 // note asks once more (No the default in both). Then frmKaikki is unloaded
-// and the open view rebuilt. True when the invoice was reopened.
+// and the other ledger windows read again. True when the invoice was
+// reopened.
 bool PalautaAvoimeksiLasku(const QString& laskuntunniste);
 
 // frmPalautaAvoimeksi modal (fills the hook NaytaPalautaAvoimeksi).

@@ -1,6 +1,7 @@
 #include "ledger/maintenance/rsmuokkaa.h"
 
 #include "invoicing/deleting/laskunpoisto.h"
+#include "ledger/views/rsnayta.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -139,6 +140,7 @@ void PoistaMaksettujaNyt()
         }
         forms::setMousePointer(forms::vbHourglass);
         fe_PoistaMaksetutEnnen(ReskontraTietokanta, ennen);
+        UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
         forms::setMousePointer(forms::vbDefault);
     });
 }

@@ -257,8 +257,9 @@ void tulostavalikko(frmAvoimetLaskut& l)
     l.mnuTulostaMuistutus =
         suojattuKutsu(m, "mnuTulostaMuistutus", QStringLiteral("Asiakkaan &maksumuistutus"), 247,
                       [&l] {
-                          if (onkoTulostettavaa(l))
-                              TulostaMuistutus(asiakassuodatin(l), std::nullopt);
+                          // An accepted reminder records its round on the rows.
+                          if (onkoTulostettavaa(l) && TulostaMuistutus(asiakassuodatin(l), std::nullopt))
+                              uudistaAvoimet();
                       });
     l.mnuTulostaTiliote = suojattuKutsu(m, "mnuTulostaTiliote", QStringLiteral("Asiakkaan &tiliote"), 248,
                                         [&l] {
@@ -500,6 +501,8 @@ void PaivitaOsoitetiedot()
         });
     reskontra.Close();
     kanta.Close();
+    // The windows show the names and addresses as stored now.
+    uudistaAvoimet();
     forms::setMousePointer(forms::vbDefault);
 }
 

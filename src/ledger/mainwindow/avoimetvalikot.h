@@ -24,8 +24,8 @@ void LisaaReskontratapahtuma(frmAvoimetLaskut& ikkuna);
 void PoistaKokoLasku(frmAvoimetLaskut& ikkuna);
 // "Päivitä osoitetiedot...": after a Yes every ledger row whose customer is
 // in the card file takes its name, additional name, address, post office
-// and phone from there, in one transaction (all rows or none). The list is
-// not rebuilt.
+// and phone from there, in one transaction (all rows or none); then the
+// ledger windows are read again.
 void PaivitaOsoitetiedot();
 // "Etsi ...": the common search over the window's rows, context
 // "avoimet laskut".

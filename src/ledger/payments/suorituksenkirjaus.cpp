@@ -4,6 +4,7 @@
 #include "ledger/payments/frmKirjaaSuoritus.h"
 #include "ledger/payments/frmSeuraavaKirjattava.h"
 #include "ledger/payments/suoritussarja.h"
+#include "ledger/views/rsnayta.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -596,6 +597,9 @@ void TallennaSuoritusIkkunasta()
             AiemminKirjatutRs.Update();
         }
         f.Hide();
+        // Every open ledger window shows the payment, whichever window it
+        // was started from.
+        UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
         if (HakuKonteksti == QLatin1String("kirjaa suoritus") || HakuKonteksti == QLatin1String("kirjaa suoritus+")) {
             HakuKonteksti.clear();
             frmSeuraavaKirjattava& sarja = forms::get<frmSeuraavaKirjattava>();

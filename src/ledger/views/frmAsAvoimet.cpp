@@ -77,8 +77,8 @@ void frmAsAvoimet::grdAvoimetLaskut_ColResize(int, int&)
     suojattu(4068, Lomake, "grdAvoimetLaskut_ColResize", OsoitinPalautetaan, [this] { Summapaneelit->place(); });
 }
 
-// The row edited, then the main window rebuilt and its row and column
-// found again; this window shows the row as it was until opened anew.
+// The row edited, then every open ledger window read again (this one on
+// its row) and the main window's row and column found again.
 void frmAsAvoimet::grdAvoimetLaskut_DblClick()
 {
     suojattu(218, Lomake, "grdAvoimetLaskut_DblClick", OsoitinPalautetaan, [this] {

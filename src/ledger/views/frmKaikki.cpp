@@ -71,6 +71,8 @@ frmKaikki::frmKaikki()
         se_GridPisteellaKopiointi2(*grdKaikki, datKaikki);
     };
     grdKaikki->BeforeDelete += [this](int& peru) { grdKaikki_BeforeDelete(peru); };
+    // Rows the grid deleted from the table go from the other windows too.
+    grdKaikki->AfterDelete += [] { UudistaNakyvatTiedot(QStringLiteral("Avoimet")); };
     luoValikot();
 }
 
@@ -166,6 +168,8 @@ void frmKaikki::PoistaTapahtuma()
     // Past the last row: the row before stays current.
     if (rs.Eof() && !rs.Bof())
         rs.MoveLast();
+    // Every window read again, this one too, on the row now current.
+    UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
     forms::setMousePointer(forms::vbDefault);
 }
 

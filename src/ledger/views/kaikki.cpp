@@ -2,6 +2,7 @@
 
 #include "ledger/dialogs/frmKysyAsno.h"
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
+#include "ledger/views/avoimetikkunat.h"
 #include "ledger/views/frmAsKaikki.h"
 #include "ledger/views/frmKaikki.h"
 #include "ledger/views/frmLaskunTapahtumat.h"
@@ -45,6 +46,8 @@ void sido(ElavaIkkuna& ikkuna, const QString& lahde)
     se_RahasarakkeidenOtsikot(gridi);
     se_LueGridLeveydet(ikkuna, ikkuna.leveystiedosto());
     ikkuna.setLeveydetLuettu(true);
+    // The rows are the table's own: read again in place.
+    MuistaAvoinIkkuna(ikkuna, [elava = QPointer<ElavaIkkuna>(&ikkuna)] { elava->data->Refresh(); });
 }
 
 // A view build: the body names the window once it starts to bind it; on a

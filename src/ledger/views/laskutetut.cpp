@@ -1,6 +1,7 @@
 #include "ledger/views/laskutetut.h"
 
 #include "ledger/dialogs/frmLaskJakso.h"
+#include "ledger/views/avoimetikkunat.h"
 #include "ledger/views/frmLaskutetut.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/datacontrol.h"
@@ -82,6 +83,13 @@ frmLaskutetut& NaytaLaskutetut(const QString& alku, const QString& loppu, bool p
         });
     forms::setMousePointer(forms::vbDefault);
     ikkuna->Show();
+    // The list reads the table itself: read again in place, its sums too.
+    MuistaAvoinIkkuna(*ikkuna, [lista = QPointer<frmLaskutetut>(ikkuna)] {
+        lista->dat->Refresh();
+        lista->grid->ReBind();
+        if (lista->paneelitLadattu())
+            lista->LaskeSummat();
+    });
     return *ikkuna;
 }
 

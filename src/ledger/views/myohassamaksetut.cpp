@@ -3,6 +3,7 @@
 #include "invoicing/options/frmJakso.h"
 #include "ledger/dialogs/frmMyMaKysy.h"
 #include "ledger/model/tulostaulut.h"
+#include "ledger/views/avoimetikkunat.h"
 #include "ledger/views/frmMyMaAsJakso.h"
 #include "ledger/views/frmMyohassaMaksetut.h"
 #include "platform/forms/basiccontrols.h"
@@ -120,9 +121,12 @@ void raportoiJaSulje(int kutsurivi, const char* rutiini, const QString& ikkunanN
 
 // The frame of both builds: the hourglass, the new database, the payment
 // rows into Maksetut (`maksut`, false when the build ends there), then the
-// late ones counted and shown; a failure is reported with the step reached.
+// late ones counted and shown, and the window registered with its refresh
+// (`uudista`, asked once the rows are in); a failure is reported with the
+// step reached.
 void rakenna(const QString& ikkunanNimi, const QString& tiedosto, int kutsurivi, const char* rutiini,
-             const std::function<bool(jet::Database&, int&)>& maksut, const std::function<MyohassaIkkuna&()>& ikkuna)
+             const std::function<bool(jet::Database&, int&)>& maksut, const std::function<MyohassaIkkuna&()>& ikkuna,
+             const std::function<std::function<void()>()>& uudista)
 {
     int vaihe = 0;
     kasitellen(
@@ -136,7 +140,9 @@ void rakenna(const QString& ikkunanNimi, const QString& tiedosto, int kutsurivi,
                 return;
             }
             myohastyneet(kanta, vaihe);
-            nayta(ikkuna(), kanta, polku, vaihe);
+            MyohassaIkkuna& naytetty = ikkuna();
+            nayta(naytetty, kanta, polku, vaihe);
+            MuistaAvoinIkkuna(naytetty, uudista());
         },
         [&] { raportoiJaSulje(kutsurivi, rutiini, ikkunanNimi, vaihe); });
 }
@@ -152,11 +158,17 @@ double fe_Korkoprosentti(const QString& asetus)
     return luku.toDouble();
 }
 
-void NaytaMyohassaMaksetutNyt()
+namespace {
+
+// Every customer's late payments of the period: asked with frmJakso when
+// `kysy` (a cancel ends the build), else the one given.
+void myohassaMaksetut(QString alku, QString loppu, bool kysy)
 {
-    rakenna(QStringLiteral("frmMyohassaMaksetut"), QStringLiteral("rsmydb.tmp"), 333, "NaytaMyohassaMaksetut",
-            [](jet::Database& kanta, int& vaihe) {
-                vaihe = 2;
+    rakenna(
+        QStringLiteral("frmMyohassaMaksetut"), QStringLiteral("rsmydb.tmp"), 333, "NaytaMyohassaMaksetut",
+        [&](jet::Database& kanta, int& vaihe) {
+            vaihe = 2;
+            if (kysy) {
                 frmJakso& jakso = forms::get<frmJakso>();
                 JaksoraportinLaji = QString::fromUtf8(JaksolajiOmaOtsikko);
                 jakso.setCaption(QStringLiteral("Myöhässä maksetut jaksolta"));
@@ -166,23 +178,34 @@ void NaytaMyohassaMaksetutNyt()
                 if (Peruttu != 0)
                     return false;
                 forms::setMousePointer(forms::vbHourglass);
-                vaihe = 3;
-                // The state first: a row it leaves out never reaches CDate.
-                // The period stays a plain bound, so the payment-date index
-                // serves it.
-                kanta.Execute(TulostaulunTaytto(Tulosasettelu::Maksetut, Maksetut, ReskontraTietokanta)
-                              + QStringLiteral("WHERE ") + Tilat
-                              + QStringLiteral(" AND (NOT ISNULL([Viimeisin suorituspäivä])) "
-                                               "AND CDate([Viimeisin suorituspäivä]) BETWEEN ")
-                              + paiva(jakso.txtAlku->text()) + QStringLiteral(" AND ")
-                              + paiva(jakso.txtLoppu->text()));
-                vaihe = 4;
-                for (const char* poisto : {"ISNULL([zEräpäivä])", "ISNULL([zMaksupäivä])",
-                                           "isdate([zEräpäivä]) = FALSE", "[zMaksupäivä] = ''"})
-                    kanta.Execute(QStringLiteral("DELETE * FROM Maksetut WHERE ") + QString::fromUtf8(poisto));
-                return true;
-            },
-            []() -> MyohassaIkkuna& { return forms::get<frmMyohassaMaksetut>(); });
+                alku = jakso.txtAlku->text();
+                loppu = jakso.txtLoppu->text();
+            }
+            vaihe = 3;
+            // The state first: a row it leaves out never reaches CDate.
+            // The period stays a plain bound, so the payment-date index
+            // serves it.
+            kanta.Execute(TulostaulunTaytto(Tulosasettelu::Maksetut, Maksetut, ReskontraTietokanta)
+                          + QStringLiteral("WHERE ") + Tilat
+                          + QStringLiteral(" AND (NOT ISNULL([Viimeisin suorituspäivä])) "
+                                           "AND CDate([Viimeisin suorituspäivä]) BETWEEN ")
+                          + paiva(alku) + QStringLiteral(" AND ") + paiva(loppu));
+            vaihe = 4;
+            for (const char* poisto : {"ISNULL([zEräpäivä])", "ISNULL([zMaksupäivä])", "isdate([zEräpäivä]) = FALSE",
+                                       "[zMaksupäivä] = ''"})
+                kanta.Execute(QStringLiteral("DELETE * FROM Maksetut WHERE ") + QString::fromUtf8(poisto));
+            return true;
+        },
+        []() -> MyohassaIkkuna& { return forms::get<frmMyohassaMaksetut>(); },
+        // Read again with the same period, not asked again.
+        [&]() -> std::function<void()> { return [alku, loppu] { myohassaMaksetut(alku, loppu, false); }; });
+}
+
+} // namespace
+
+void NaytaMyohassaMaksetutNyt()
+{
+    myohassaMaksetut(QString(), QString(), true);
 }
 
 void NaytaMyohassaMaksetutAsJakso(const QString& asiakasnumero, const QString& alku, const QString& loppu)
@@ -205,6 +228,9 @@ void NaytaMyohassaMaksetutAsJakso(const QString& asiakasnumero, const QString& a
             frmMyMaAsJakso& ikkuna = forms::get<frmMyMaAsJakso>();
             ikkuna.setCaption(QStringLiteral("Myöhässä maksetut - asiakas ") + asiakasnumero);
             return ikkuna;
+        },
+        [&]() -> std::function<void()> {
+            return [asiakasnumero, alku, loppu] { NaytaMyohassaMaksetutAsJakso(asiakasnumero, alku, loppu); };
         });
 }
 

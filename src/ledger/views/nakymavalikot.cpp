@@ -140,11 +140,16 @@ void muokkaa(Rakentaja& r, NakymanValikot& v, forms::Form& ikkuna, forms::DataCo
             KirjaaSuoritus(rivinArvo(*data, "zReskontratunniste").toStringOr());
         });
     if (k.korjaaJaPoista) {
-        // The window is neither rebuilt nor repositioned after the edit.
-        v.mnuMuokkaaKorjaaTapahtumaa =
-            r.suojattu(m, "mnuMuokkaaKorjaaTapahtumaa", "&Korjaa tapahtumaa...", 9225,
-                       [data] { MuutaTietoja(rivinArvo(*data, "zReskontratunniste").toStringOr()); }, 88);
         const QString avain = k.uudistusavain;
+        // After a save every open ledger window shows the row as stored,
+        // this one on the same row.
+        v.mnuMuokkaaKorjaaTapahtumaa = r.suojattu(
+            m, "mnuMuokkaaKorjaaTapahtumaa", "&Korjaa tapahtumaa...", 9225,
+            [data, avain] {
+                if (MuutaTietoja(rivinArvo(*data, "zReskontratunniste").toStringOr()) && Peruttu == 0)
+                    UudistaNakyvatTiedot(avain);
+            },
+            88);
         v.mnuMuokkaaPoistaLasku = r.suojattu(m, "mnuMuokkaaPoistaLasku", "P&oista koko lasku...", 229,
                                              [data, avain] { PoistaKokoLaskuNakymasta(*data, avain); });
         r.viiva(m);
@@ -161,9 +166,11 @@ void tulosta(Rakentaja& r, NakymanValikot& v, forms::DataControl* data, const Na
                                ? r.suojattu(m, "mnuTulostaLuettelo", "&Luettelo", k.luettelonKutsukohta, k.luettelo)
                                : r.alle(m, "mnuTulostaLuettelo", "&Luettelo", k.luettelo);
     if (k.muistutusJaTiliote) {
-        v.mnuTulostaMuistutus = r.suojattu(m, "mnuTulostaMuistutus", "Asiakkaan &maksumuistutus", 247, [data] {
-            if (onkoTulostettavaa(*data))
-                TulostaMuistutus(asiakassuodatin(*data), std::nullopt);
+        const QString avain = k.uudistusavain;
+        // An accepted reminder records its round on the rows.
+        v.mnuTulostaMuistutus = r.suojattu(m, "mnuTulostaMuistutus", "Asiakkaan &maksumuistutus", 247, [data, avain] {
+            if (onkoTulostettavaa(*data) && TulostaMuistutus(asiakassuodatin(*data), std::nullopt))
+                UudistaNakyvatTiedot(avain);
         });
         v.mnuTulostaTiliote = r.suojattu(m, "mnuTulostaTiliote", "Asiakkaan &tiliote", 248, [data] {
             if (onkoTulostettavaa(*data))

@@ -77,8 +77,8 @@ struct NakymanKuvaus {
     bool ohjeet = false;
     // "Kirjaa &suoritus...": one payment on the row's zReskontratunniste.
     bool kirjaaSuoritus = false;
-    // "&Korjaa tapahtumaa..." (no refresh), "P&oista koko lasku..." and a
-    // separator; the deletion refreshes with this key.
+    // "&Korjaa tapahtumaa...", "P&oista koko lasku..." and a separator;
+    // a saved correction and the deletion refresh with this key.
     bool korjaaJaPoista = false;
     QString uudistusavain{};
     bool muistutusJaTiliote = false;

@@ -4,12 +4,14 @@
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "ledger/model/tulostaulut.h"
 #include "ledger/payments/suoritussarja.h"
+#include "ledger/views/avoimetikkunat.h"
 #include "ledger/views/frmAsAvoimet.h"
 #include "ledger/views/frmEraantyneetLaskut.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
@@ -253,6 +255,7 @@ void NaytaAvoimetLaskutNyt()
             vaihe = 8;
             ikkuna.setWindowState(forms::vbMaximized);
             ikkuna.Show();
+            MuistaAvoinIkkuna(ikkuna, &NaytaAvoimetLaskutNyt);
             forms::setMousePointer(forms::vbDefault);
         },
         [&] {
@@ -261,25 +264,13 @@ void NaytaAvoimetLaskutNyt()
         });
 }
 
-void NaytaAsAvoimet()
+namespace {
+
+// One customer's open invoices into rsaadb.tmp and frmAsAvoimet.
+void naytaAsiakkaanAvoimet(const QString& asiakas)
 {
-    suojattu(324, Moduuli, "NaytaAsAvoimet", OsoitinPalautetaan, [] {
-        // The current row's customer proposed; an empty ledger proposes none.
-        const jet::Recordset avoimet = forms::get<frmAvoimetLaskut>().datAvoimetLaskut->Recordset();
-        const bool rivilla = !avoimet.isNothing() && !avoimet.Eof() && !avoimet.Bof();
-        const QString numero =
-            rivilla ? avoimet.Fields().Item(QStringLiteral("zAsiakasnumero")).Value().toStringOr() : QString();
-        const QString nimi =
-            rivilla ? avoimet.Fields().Item(QStringLiteral("zAsiakkaan nimi")).Value().toStringOr() : QString();
-        frmKysyAsno& kysy = forms::get<frmKysyAsno>();
-        kysy.setCaption(QStringLiteral("Näytä asiakkaan avoimet"));
-        kysy.txtAsno->setText(numero);
-        kysy.txtNimi->setText(nimi);
-        kysy.Show(forms::vbModal);
-        if (Peruttu != 0)
-            return;
+    suojattu(324, Moduuli, "NaytaAsAvoimet", OsoitinPalautetaan, [&] {
         forms::setMousePointer(forms::vbHourglass);
-        const QString asiakas = kysy.txtAsno->text();
         const QString kasittelypaiva = Kasittelypaiva();
 
         const QString polku = TilapaisKansio + QStringLiteral("rsaadb.tmp");
@@ -300,8 +291,33 @@ void NaytaAsAvoimet()
         kanta.Close();
         ikkuna.setWindowState(forms::vbMaximized);
         ikkuna.Show();
+        MuistaAvoinIkkuna(ikkuna, [asiakas] { naytaAsiakkaanAvoimet(asiakas); });
         forms::setMousePointer(forms::vbDefault);
     });
+}
+
+} // namespace
+
+void NaytaAsAvoimet()
+{
+    const std::optional<QString> asiakas =
+        arvoSuojattu(324, Moduuli, "NaytaAsAvoimet", OsoitinPalautetaan, std::optional<QString>(), [] {
+            // The current row's customer proposed; an empty ledger proposes none.
+            const jet::Recordset avoimet = forms::get<frmAvoimetLaskut>().datAvoimetLaskut->Recordset();
+            const bool rivilla = !avoimet.isNothing() && !avoimet.Eof() && !avoimet.Bof();
+            const QString numero =
+                rivilla ? avoimet.Fields().Item(QStringLiteral("zAsiakasnumero")).Value().toStringOr() : QString();
+            const QString nimi =
+                rivilla ? avoimet.Fields().Item(QStringLiteral("zAsiakkaan nimi")).Value().toStringOr() : QString();
+            frmKysyAsno& kysy = forms::get<frmKysyAsno>();
+            kysy.setCaption(QStringLiteral("Näytä asiakkaan avoimet"));
+            kysy.txtAsno->setText(numero);
+            kysy.txtNimi->setText(nimi);
+            kysy.Show(forms::vbModal);
+            return Peruttu != 0 ? std::optional<QString>() : std::optional<QString>(kysy.txtAsno->text());
+        });
+    if (asiakas)
+        naytaAsiakkaanAvoimet(*asiakas);
 }
 
 void NaytaEraantyneetLaskut()
@@ -325,6 +341,7 @@ void NaytaEraantyneetLaskut()
             taytaSummat(kanta, EraantyneetTaulu, *ikkuna.pnlLaskutettu, *ikkuna.pnlAvoinna);
             kanta.Close();
             ikkuna.Show();
+            MuistaAvoinIkkuna(ikkuna, &NaytaEraantyneetLaskut);
             forms::setMousePointer(forms::vbDefault);
         },
         [&] {
@@ -348,16 +365,29 @@ void NaytaEraantyneetLaskut()
 void UudistaNakyvatTiedot(const QString& kohde)
 {
     suojattu(335, Moduuli, "UudistaNakyvatTiedot", OsoitinPalautetaan, [&] {
+        // Without the main window no ledger window is open (a routine run on
+        // its own).
+        if (!forms::MdiForm::current())
+            return;
         forms::setMousePointer(forms::vbHourglass);
-        NaytaAvoimetLaskutNyt();
-        if (kohde == QLatin1String("Kaikki"))
-            UudistaKaikkiTapahtumat();
-        else if (kohde == QStringLiteral("Erääntyneet"))
-            NaytaEraantyneetLaskut();
-        else if (kohde == QStringLiteral("Myöhässä maksetut"))
-            NaytaMyohassaMaksetut();
+        const AktiivinenIkkuna aktiivinen = MuistaAktiivinen();
+        // A past date's snapshot is closed, not read again.
         if (forms::Form* perPvm = forms::findForm(QStringLiteral("frmAvoimetPerPvm")))
             forms::Unload(perPvm);
+        const bool kaikki = kohde == QLatin1String("Kaikki");
+        const QStringList uudistetut =
+            UudistaAvoimetIkkunat(kaikki ? QStringList{QStringLiteral("frmKaikki")} : QStringList());
+        // The ledger's home is always there after a change.
+        if (!uudistetut.contains(QStringLiteral("frmAvoimetLaskut")))
+            NaytaAvoimetLaskutNyt();
+        if (kaikki)
+            UudistaKaikkiTapahtumat();
+        else if (kohde == QStringLiteral("Erääntyneet") && !uudistetut.contains(QStringLiteral("frmEraantyneetLaskut")))
+            NaytaEraantyneetLaskut();
+        else if (kohde == QStringLiteral("Myöhässä maksetut")
+                 && !uudistetut.contains(QStringLiteral("frmMyohassaMaksetut")))
+            NaytaMyohassaMaksetut();
+        PalautaAktiiviseksi(aktiivinen);
         forms::setMousePointer(forms::vbDefault);
     });
 }

@@ -24,9 +24,12 @@ void NaytaAsAvoimet();
 // The invoices due before the ledger's today in frmEraantyneetLaskut.
 void NaytaEraantyneetLaskut();
 
-// After every ledger write: rebuilds the open-invoices view, then by kohde
-// "Kaikki", "Erääntyneet", "Myöhässä maksetut" (others: nothing more), and
-// always unloads frmAvoimetPerPvm.
+// After every ledger write from a window: every open ledger window read
+// again in its place (avoimetikkunat.h) and the open-invoices view built
+// when it is not open; by kohde, "Kaikki" re-queries frmKaikki and brings it
+// forward, "Erääntyneet" and "Myöhässä maksetut" build their view when it is
+// not open (the latter asks its period). frmAvoimetPerPvm, a past date's
+// snapshot, is unloaded. The window active before stays active.
 void UudistaNakyvatTiedot(const QString& kohde);
 
 // The hit chosen in the common search's hit list: moves KortistoRs (the

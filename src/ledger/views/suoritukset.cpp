@@ -2,6 +2,7 @@
 
 #include "ledger/dialogs/frmSuorJakso.h"
 #include "ledger/model/tulostaulut.h"
+#include "ledger/views/avoimetikkunat.h"
 #include "ledger/views/frmSuoritukset.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
@@ -14,6 +15,8 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+
+#include <optional>
 
 namespace kolvek {
 
@@ -109,6 +112,10 @@ void naytaSuoritukset(const QString& alku, const QString& loppu, const QString* 
             kanta.Close();
             vaihe = 9;
             ikkuna.Show();
+            const std::optional<QString> tilille = tili ? std::optional<QString>(*tili) : std::nullopt;
+            MuistaAvoinIkkuna(ikkuna, [alku, loppu, tilille] {
+                naytaSuoritukset(alku, loppu, tilille ? &*tilille : nullptr);
+            });
             forms::setMousePointer(forms::vbDefault);
         },
         [&] {

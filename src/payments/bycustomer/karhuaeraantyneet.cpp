@@ -111,6 +111,9 @@ void KarhuaEraantyneetNyt()
                 ++tauosta;
                 TulostinValittu = -1;
             }
+            // The rounds recorded show in the ledger windows.
+            if (tulostettu > 0)
+                UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
             forms::setMousePointer(forms::vbDefault);
         },
         [] { raportoi(9411, "RsNayta", "KarhuaEraantyneet", OsoitinPalautetaan); });

@@ -2,6 +2,7 @@
 
 #include "reminders/eletter/eplpaperille.h"
 
+#include "ledger/views/rsnayta.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
@@ -366,6 +367,8 @@ void frmKarhue1Kirje::cmdSuorita_Click(int index)
             KirjaaPerinta(rivit, a, d);
             dat->Refresh();
             grid->ReBind();
+            // The ledger windows show the rounds recorded too.
+            UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
         }
         forms::setMousePointer(forms::vbDefault);
     });

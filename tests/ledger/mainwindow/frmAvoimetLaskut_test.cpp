@@ -225,7 +225,9 @@ TEST_F(Ikkuna, TheCustomersReminderAndStatementGetTheRowsCustomerAsAQuotedFilter
     });
     TulostaTiliote.aseta([&](const QString& s) { suodattimet << s; });
     w.mnuTulostaMuistutus->choose();
-    w.mnuTulostaTiliote->choose();
+    // The reminder's rounds are read again into the list, the row kept.
+    EXPECT_NE(&ikkuna(), &w);
+    ikkuna().mnuTulostaTiliote->choose();
     EXPECT_EQ(suodattimet, QStringList({"Asiakasnumero = '10''01'", "Asiakasnumero = '10''01'"}));
 }
 
@@ -398,8 +400,8 @@ TEST_F(Ikkuna, AddressUpdateCopiesTheCardsIntoEveryRowOfAKnownCustomer)
               QStringList({"R1|Aalto Oy|Rakennus|Uusi tie 2|00100 Helsinki|09-1",
                            "R2|Aalto Oy|Rakennus|Uusi tie 2|00100 Helsinki|09-1",
                            "R3|Tuntematon|Null|Vanha tie 1|Null|Null"}));
-    EXPECT_EQ(&ikkuna(), &w) << "the list shows the new names after its next rebuild";
-    EXPECT_EQ(nykyinen("zAsiakkaan nimi"), QStringLiteral("Aalto"));
+    EXPECT_NE(&ikkuna(), &w) << "the list shows the new names at once";
+    EXPECT_EQ(nykyinen("zAsiakkaan nimi"), QStringLiteral("Aalto Oy"));
 }
 
 TEST_F(Ikkuna, TheCustomersOpenItemsProposeTheCurrentRowsCustomer)

@@ -28,6 +28,8 @@
 #include "shared/database/tietokannat.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/mainwindow/frmMDI.h"
+
+#include <QCoreApplication>
 #include "shell/settings/rsperustiedot.h"
 #include "support/tulostustesti.h"
 #include "support/virheet.h"
@@ -276,7 +278,8 @@ TEST_F(Myohaiset, ThePeriodDialogKeepsTheTitleForTheListAndCancellingClosesTheWi
     kanta.Close();
 }
 
-TEST_F(Myohaiset, TheRefreshOfThePaidLateListAsksThePeriodAgain)
+// Open, the list is read again for its period; closed, the period is asked.
+TEST_F(Myohaiset, TheRefreshOfThePaidLateListReadsItsPeriodAgainAndAsksOnlyWhenItIsClosed)
 {
     lisaa({{"1.1", "4", "10", "1.3.2023", 1000, "31.3.2023"}});
     jakso(QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
@@ -286,9 +289,17 @@ TEST_F(Myohaiset, TheRefreshOfThePaidLateListAsksThePeriodAgain)
         ++kysytty;
         static_cast<frmJakso&>(f).cmdOK->click();
     });
+    lisaa({{"2.1", "4", "10", "1.3.2023", 100, "20.3.2023"}});
+    UudistaNakyvatTiedot(QStringLiteral("Myöhässä maksetut"));
+    EXPECT_EQ(kysytty, 0);
+    EXPECT_EQ(rivit(ikkuna()).size(), 2);
+
+    forms::Unload(ikkuna());
+    // The closed window lets go of its file as the program's loop deletes it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UudistaNakyvatTiedot(QStringLiteral("Myöhässä maksetut"));
     EXPECT_EQ(kysytty, 1);
-    EXPECT_EQ(rivit(ikkuna()).size(), 1);
+    EXPECT_EQ(rivit(ikkuna()).size(), 2);
 }
 
 TEST_F(Myohaiset, OneCustomersViewTakesTheNumberOnlyAsAValue)
@@ -477,7 +488,7 @@ TEST_F(Myohaiset, TheSumPanelsStandUnderTheirColumnsAndFollowAResize)
     paneelitSarakkeidenAlla(y, 3);
 }
 
-TEST_F(Myohaiset, DeletingFromTheOneCustomerWindowRebuildsTheMainListOnly)
+TEST_F(Myohaiset, DeletingFromTheOneCustomerWindowRebuildsTheMainListAndThisWindow)
 {
     lisaa({{"1.1", "4", "10", "1.3.2023", 1000, "31.3.2023"}});
     NaytaMyohassaMaksetutAsJakso(QStringLiteral("10"), QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
@@ -493,9 +504,10 @@ TEST_F(Myohaiset, DeletingFromTheOneCustomerWindowRebuildsTheMainListOnly)
     static_cast<forms::MenuItem*>(y.control(QStringLiteral("mnuMuokkaaPoistaLasku")))->choose();
     EXPECT_EQ(poistetut, (QStringList{"1", "1.1"}));
     EXPECT_TRUE(forms::get<frmAvoimetLaskut>().visible());
-    // The deleted row stays here until the view is opened again.
-    EXPECT_EQ(forms::findForm(QStringLiteral("frmMyMaAsJakso")), &y);
-    EXPECT_EQ(rivit(y).size(), 1);
+    // Built anew for the same customer and period, without the deleted row.
+    EXPECT_NE(forms::findForm(QStringLiteral("frmMyMaAsJakso")), &y);
+    EXPECT_EQ(forms::get<frmMyMaAsJakso>().caption(), QStringLiteral("Myöhässä maksetut - asiakas 10"));
+    EXPECT_EQ(rivit(forms::get<frmMyMaAsJakso>()).size(), 0);
 }
 
 TEST_F(Myohaiset, ASearchHitBecomesTheWindowsCurrentRow)
@@ -591,9 +603,10 @@ TEST_F(Myohaiset, TheListPrintoutsTakeTheirTitlesColumnsAndTotals)
         pdfapu::renderoi(p().lastOutputFile(), 1, 80, k + QStringLiteral("/mymaasjakso-luettelo.png"));
 }
 
-// The items on the current row: the row editor only (nothing rebuilt), the
-// invoice's rows, and every row copied with the current one kept.
-TEST_F(Myohaiset, TheRowItemsWorkOnTheCurrentRowAndLeaveTheListAsItIs)
+// The items on the current row: the row editor (after a save the list is
+// read again, on the same row), the invoice's rows, and every row copied
+// with the current one kept.
+TEST_F(Myohaiset, TheRowItemsWorkOnTheCurrentRowAndKeepIt)
 {
     lisaa({{"1.1", "4", "10", "1.3.2023", 1000, "31.3.2023"}, {"2.1", "4", "10", "1.3.2023", 100, "20.3.2023"}});
     jakso(QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
@@ -611,11 +624,25 @@ TEST_F(Myohaiset, TheRowItemsWorkOnTheCurrentRowAndLeaveTheListAsItIs)
     NaytaLaskunTapahtumat.aseta([&](const vb::Variant& lasku, const vb::Variant& numero) {
         kutsut << QStringLiteral("NaytaLaskunTapahtumat ") + lasku.toString() + u' ' + numero.toString();
     });
-    valitse("mnuMuokkaaKorjaaTapahtumaa");
     valitse("mnuNaytaLaskunTapahtumat");
-    EXPECT_EQ(kutsut, (QStringList{"MuutaTietoja 2.1", "NaytaLaskunTapahtumat 2 2"}));
-    EXPECT_EQ(forms::findForm(QStringLiteral("frmMyohassaMaksetut")), &w);
+    valitse("mnuMuokkaaKorjaaTapahtumaa");
+    EXPECT_EQ(kutsut, (QStringList{"NaytaLaskunTapahtumat 2 2", "MuutaTietoja 2.1"}));
+    frmMyohassaMaksetut& uusi = ikkuna();
+    EXPECT_NE(&uusi, &w) << "read again after the save";
+    EXPECT_EQ(vb::CStr(uusi.datMyohassaMaksetut->Recordset()(QStringLiteral("zReskontratunniste")).Value()),
+              QStringLiteral("2.1"));
+}
 
+TEST_F(Myohaiset, CopyingTakesEveryRowAndKeepsTheCurrentOne)
+{
+    lisaa({{"1.1", "4", "10", "1.3.2023", 1000, "31.3.2023"}, {"2.1", "4", "10", "1.3.2023", 100, "20.3.2023"}});
+    jakso(QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
+    NaytaMyohassaMaksetutNyt();
+    frmMyohassaMaksetut& w = ikkuna();
+    w.datMyohassaMaksetut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = '2.1'"));
+    const auto valitse = [&](const char* nimi) {
+        static_cast<forms::MenuItem*>(w.control(QString::fromLatin1(nimi)))->choose();
+    };
     valitse("mnuKopioiLeikepoydalle");
     const QStringList rivit = forms::clipboardGetText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(rivit.size(), 2);

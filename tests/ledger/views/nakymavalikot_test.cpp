@@ -151,7 +151,7 @@ TEST_F(Nakymavalikot, APaymentIsRecordedOnTheRowAndTheRememberedDateIsKept)
     EXPECT_EQ(rivilla, QStringLiteral("R3"));
 }
 
-TEST_F(Nakymavalikot, DeletingAnInvoiceRefreshesByTheWindowsOwnKeyAndEditingOnlyEdits)
+TEST_F(Nakymavalikot, DeletingAnInvoiceRefreshesByTheWindowsOwnKeyAndASavedEditToo)
 {
     nayta();
     frmEraantyneetLaskut& w = eraantyneet();
@@ -171,12 +171,23 @@ TEST_F(Nakymavalikot, DeletingAnInvoiceRefreshesByTheWindowsOwnKeyAndEditingOnly
     EXPECT_EQ(uusi.datEraantyneetLaskut->Recordset().Clone().RecordCount(), 1);
     EXPECT_EQ(ikkuna().datAvoimetLaskut->Recordset().Clone().RecordCount(), 1);
 
-    // An edit calls the row editor only; the list stays as it was.
+    // A cancelled edit leaves the list as it was; a saved one reads it again.
     QStringList muutetut;
-    MuutaTietoja.aseta([&](const QString& tunniste) { muutetut << tunniste; });
+    MuutaTietoja.aseta([&](const QString& tunniste) {
+        muutetut << tunniste;
+        Peruttu = -1;
+    });
     uusi.mnuMuokkaaKorjaaTapahtumaa->choose();
     EXPECT_EQ(muutetut, QStringList({"R1"}));
     EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), &uusi);
+    MuutaTietoja.aseta([&](const QString& tunniste) {
+        muutetut << tunniste;
+        Peruttu = 0;
+    });
+    uusi.mnuMuokkaaKorjaaTapahtumaa->choose();
+    EXPECT_EQ(muutetut, QStringList({"R1", "R1"}));
+    EXPECT_NE(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), &uusi);
+    EXPECT_EQ(arvo(*forms::get<frmEraantyneetLaskut>().datEraantyneetLaskut, "zReskontratunniste"), QStringLiteral("R1"));
 }
 
 TEST_F(Nakymavalikot, TheSearchUsesEachWindowsWordAndItsOwnRows)
@@ -221,7 +232,7 @@ TEST_F(Nakymavalikot, CopyingPutsEveryRowOnTheClipboardAndKeepsTheCurrentRow)
     EXPECT_EQ(arvo(*e.datEraantyneetLaskut, "zReskontratunniste"), QStringLiteral("R2"));
 }
 
-TEST_F(Nakymavalikot, DoubleClickEditsTheRowThenRebuildsAndRepositionsOnlyTheMainWindow)
+TEST_F(Nakymavalikot, DoubleClickEditsTheRowThenRebuildsAndRepositionsTheWindows)
 {
     nayta();
     ikkuna().grdAvoimetLaskut->setCol(3);
@@ -238,15 +249,18 @@ TEST_F(Nakymavalikot, DoubleClickEditsTheRowThenRebuildsAndRepositionsOnlyTheMai
     EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("R3"));
     EXPECT_EQ(nykyinen("zAsiakkaan nimi"), QStringLiteral("Uusi nimi"));
     EXPECT_EQ(ikkuna().grdAvoimetLaskut->col(), 3);
-    // The one-customer window keeps the row as it was.
-    EXPECT_EQ(forms::findForm(QStringLiteral("frmAsAvoimet")), &a);
-    EXPECT_EQ(arvo(*a.datAvoimetLaskut, "zAsiakkaan nimi"), QStringLiteral("Berg Ab"));
+    // The one-customer window is read again, on the same row.
+    frmAsAvoimet& uusi = forms::get<frmAsAvoimet>();
+    EXPECT_NE(&uusi, &a);
+    EXPECT_EQ(arvo(*uusi.datAvoimetLaskut, "zReskontratunniste"), QStringLiteral("R3"));
+    EXPECT_EQ(arvo(*uusi.datAvoimetLaskut, "zAsiakkaan nimi"), QStringLiteral("Uusi nimi"));
 
     // Cancelled, nothing is rebuilt.
     frmAvoimetLaskut* paa = &ikkuna();
     MuutaTietoja.aseta([](const QString&) { Peruttu = -1; });
-    a.grdAvoimetLaskut->DblClick();
+    uusi.grdAvoimetLaskut->DblClick();
     EXPECT_EQ(&ikkuna(), paa);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmAsAvoimet")), &uusi);
 }
 
 TEST_F(Nakymavalikot, ReminderStatementLabelsAndTheInvoicesRowsTakeTheCurrentRow)
@@ -264,8 +278,11 @@ TEST_F(Nakymavalikot, ReminderStatementLabelsAndTheInvoicesRowsTakeTheCurrentRow
         kutsut << QStringLiteral("tapahtumat ") + lasku.toStringOr() + u'/' + numero.toStringOr();
     });
     e.mnuTulostaMuistutus->choose();
-    e.mnuTulostaTiliote->choose();
-    e.mnuNaytaLaskunTapahtumat->choose();
+    // The reminder's rounds are read again into the windows, the row kept.
+    frmEraantyneetLaskut& uusi = forms::get<frmEraantyneetLaskut>();
+    EXPECT_NE(&uusi, &e);
+    uusi.mnuTulostaTiliote->choose();
+    uusi.mnuNaytaLaskunTapahtumat->choose();
     frmAsAvoimet& a = asiakkaanAvoimet(QStringLiteral("1001"));
     a.mnuTulostaTiliote->choose();
     EXPECT_EQ(kutsut, QStringList({"muistutus Asiakasnumero = '1002'", "tiliote Asiakasnumero = '1002'",
@@ -273,7 +290,7 @@ TEST_F(Nakymavalikot, ReminderStatementLabelsAndTheInvoicesRowsTakeTheCurrentRow
     // The labels' hook is filled by a later issue.
     forms::seams::expectMessage(
         QStringLiteral("Toiminto ei ole vielä käytettävissä: PostitustarratMaksumuistutuksenSaaneille."));
-    e.mnuPostitustarrat->choose();
+    uusi.mnuPostitustarrat->choose();
     if (forms::MdiForm* paa = forms::MdiForm::current())
         kuva(*paa, "frmAsAvoimet-kehyksessa.png");
 }
