@@ -24,6 +24,7 @@
 #include "ledger/views/nakymatesti.h"
 #include "ledger/views/suoritukset.h"
 #include "platform/forms/containers.h"
+#include "platform/forms/datagrid.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -374,6 +375,16 @@ TEST_F(AvoimetIkkunat, EveryOtherLedgerWriteFromAWindowShowsInEveryOpenLedgerWin
              kaikki.datKaikki->Recordset().FindFirst(QStringLiteral("Reskontratunniste = '22'"));
              forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa tapahtuman?"), forms::vbYes);
              kaikki.mnuMuokkaaPoistaTapahtuma->choose();
+         }},
+        {"rows the grid of every row's window deleted", {},
+         [] {
+             // As the grid's Delete key does once the user said yes: the
+             // rows out of its record set, then its AfterDelete.
+             frmKaikki& kaikki = forms::get<frmKaikki>();
+             jet::Recordset rs = kaikki.datKaikki->Recordset();
+             rs.FindFirst(QStringLiteral("Reskontratunniste = '20'"));
+             rs.Delete();
+             kaikki.grdKaikki->AfterDelete();
          }},
         {"return to open",
          [] {
