@@ -279,8 +279,8 @@ bool kirjaa(const char* rutiini)
         if (!tunniste)
             return false;
         k.seuraavaTunniste = qint64(vb::Val(*tunniste));
-        // Held to the write after the commit, so no other program takes
-        // the vouchers counted here.
+        // Held to the commit, so no other program takes the vouchers
+        // counted here.
         SuorTositteet tositteet;
         k.seuraavaTosite = tositteet.seuraava();
         // What earlier runs booked; two equal records of this file both book.
@@ -336,9 +336,12 @@ bool kirjaa(const char* rutiini)
         }
         k.rs.Close();
         k.tunnistukset.Close();
-        tapahtuma.Commit();
+        // Before the commit: a stop between the two leaves a gap in the
+        // vouchers, never one given twice.
         if (k.viimeisinTosite >= 0)
-            tositteet.kirjaa(QString::number(k.viimeisinTosite));
+            tositteet.kirjaa(k.viimeisinTosite);
+        tapahtuma.Commit();
+        tositteet.kirjattu();
         return true;
     });
     // The identifiers counted here are used now: the next one is searched.
