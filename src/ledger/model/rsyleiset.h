@@ -47,9 +47,10 @@ public:
     // the program's own proposal, when another program took it meanwhile,
     // gives way to the next free one.
     QString kaytettava(const QString& annettu) const;
-    // Writes the number used, as it is, as the last one unless the file
-    // holds a larger; before the booking's commit, under the lock, which
-    // is kept until kirjattu. A counter that cannot be written raises
+    // Writes the number used, counted, as the last one unless the file
+    // holds as large; before the booking's commit, under the lock, which
+    // is kept until kirjattu. A typed number without one ("A7") writes
+    // nothing. A counter that cannot be written raises
     // LaskurinKirjoitusvirhe (invoicing/numbers/numerolaskuri.h) in words
     // naming the file: the booking rolls back, nothing booked.
     void kirjaa(const QString& kaytetty);

@@ -14,6 +14,7 @@
 #include "payments/matching/ktlkohdistus.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/lockfile.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/kayttajanoikeudet.h"
