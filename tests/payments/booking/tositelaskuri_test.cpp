@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -138,14 +139,29 @@ protected:
         EXPECT_GE(kolvek::fe_LueYksiRivi(laskuri()).toLongLong(), suurin) << tositteet.join(u' ').toStdString();
     }
 
+    // Whether another program could begin a write of the ledger now.
+    static bool kirjoitettavissa()
+    {
+        sqlite3* h = nullptr;
+        bool voi = sqlite3_open(QFile::encodeName(kolvek::ReskontraTietokanta).constData(), &h) == SQLITE_OK &&
+                   sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (voi)
+            voi = sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(h);
+        return voi;
+    }
+
     // The booking of the invoice refused in one box naming the counter:
     // the invoice open, the counter as it was.
     void kirjaamatta(Tie tie, int tunniste, const QString& sanat)
     {
         const QString ennen = kolvek::fe_LueYksiRivi(laskuri());
         const qsizetype alku = seams::shownBoxes().size();
-        seams::expectMessage(sanat);
+        // No box waits while the ledger's write lock is held.
+        bool vapaana = false;
+        seams::expectMessage(sanat, 1, [&] { vapaana = kirjoitettavissa(); });
         EXPECT_FALSE(kirjaa(tie, tunniste));
+        EXPECT_TRUE(vapaana);
         const QList<seams::ShownBox> laatikot = seams::shownBoxes().mid(alku);
         ASSERT_EQ(laatikot.size(), 1);
         EXPECT_TRUE(laatikot[0].prompt.contains(QStringLiteral("Mitään ei kirjattu"))) << laatikot[0].prompt.toStdString();
