@@ -438,6 +438,7 @@ bool TallennaSuoritus()
             vasta.FindFirst(tunnisteella(vastaTunniste));
             if (ennakolla) {
                 if (vasta.NoMatch()) {
+                    tapahtuma.Rollback();
                     tositteet.vapauta();
                     forms::setMousePointer(forms::vbDefault);
                     forms::MsgBox(QStringLiteral(

@@ -291,6 +291,8 @@ bool kirjaa(const char* rutiini)
         for (const KTLrivi& r : rivit) {
             const QString tunnistus = tunnistusRivista(r);
             if (kirjatut.contains(tunnistus)) {
+                // Told after the rollback: a box never holds the write lock.
+                tapahtuma.Rollback();
                 tositteet.vapauta();
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(QStringLiteral("Viitenumeron ") + r[ktlViitenumero].toStringOr() +
@@ -302,6 +304,8 @@ bool kirjaa(const char* rutiini)
             const QString rivinTunniste = r[ktlReskontratunniste].toStringOr();
             const auto lasku = k.laskuTunnisteelle.constFind(rivinTunniste);
             if (rivinTunniste.isEmpty() || lasku == k.laskuTunnisteelle.constEnd()) {
+                // Told after the rollback: a box never holds the write lock.
+                tapahtuma.Rollback();
                 tositteet.vapauta();
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(QStringLiteral("Viitenumeron ") + r[ktlViitenumero].toStringOr() +

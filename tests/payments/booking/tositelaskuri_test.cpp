@@ -23,7 +23,6 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -137,18 +136,6 @@ protected:
         }
         EXPECT_EQ(QSet<QString>(tositteet.begin(), tositteet.end()).size(), tositteet.size()) << tositteet.join(u' ').toStdString();
         EXPECT_GE(kolvek::fe_LueYksiRivi(laskuri()).toLongLong(), suurin) << tositteet.join(u' ').toStdString();
-    }
-
-    // Whether another program could begin a write of the ledger now.
-    static bool kirjoitettavissa()
-    {
-        sqlite3* h = nullptr;
-        bool voi = sqlite3_open(QFile::encodeName(kolvek::ReskontraTietokanta).constData(), &h) == SQLITE_OK &&
-                   sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (voi)
-            voi = sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(h);
-        return voi;
     }
 
     // The booking of the invoice refused in one box naming the counter:
