@@ -11,7 +11,9 @@
 #include "shell/settings/rsperustiedot.h"
 #include "support/ohjelmatesti.h"
 
+#include <QFile>
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace testtuki {
 
@@ -141,6 +143,17 @@ protected:
             rs.MoveNext();
         }
         return tulos;
+    }
+
+    // Whether another program could begin a write of the ledger now: a
+    // box of the booking waits with the write lock let go.
+    static bool kirjoitettavissa()
+    {
+        sqlite3* h = nullptr;
+        const bool voi = sqlite3_open(QFile::encodeName(kolvek::ReskontraTietokanta).constData(), &h) == SQLITE_OK &&
+                         sqlite3_exec(h, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(h);
+        return voi;
     }
 
     jet::Database reskontra;

@@ -99,9 +99,12 @@ void kirjoita(const QString& polku, const QByteArray& tavut)
 
 QString otsikko(const QString& polku)
 {
-    return QFileInfo(polku).fileName().compare(QLatin1String("kuino.oma"), Qt::CaseInsensitive) == 0
-               ? QStringLiteral("Kuittinumeroiden laskuria ei voitu päivittää.")
-               : QStringLiteral("Laskunumeroiden laskuria ei voitu päivittää.");
+    const QString nimi = QFileInfo(polku).fileName();
+    if (nimi.compare(QLatin1String("kuino.oma"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Kuittinumeroiden laskuria ei voitu päivittää.");
+    if (nimi.compare(QLatin1String("suortosn.oma"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Suoritusten tositenumeroiden laskuria ei voitu päivittää.");
+    return QStringLiteral("Laskunumeroiden laskuria ei voitu päivittää.");
 }
 
 } // namespace

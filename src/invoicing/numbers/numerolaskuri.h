@@ -10,7 +10,9 @@
 // writes a counter, or checks a number against one, holds the company's
 // number lock (numerolukko.h) meanwhile, so the counter has no lock of its
 // own. The readers outside it only propose a number, which the save checks
-// again under the lock.
+// again under the lock. The payment vouchers' suortosn.oma is written by
+// the same writer, under that file's own lock (SuorTositteet of
+// ledger/model/rsyleiset.h).
 //
 // The file is written as the settings writers write (asetustiedostot.h):
 // this user's own counter replaced by a work file of the program's own
@@ -21,16 +23,13 @@
 // new one as the first; one this user may not write refuses the save,
 // naming its owner.
 
+#include "shared/errors/laskematonnumero.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace kolvek {
-
-// The error of a counter that cannot be written, in words saying which and
-// why. No fault of the program: the save or the group of saves that was to
-// move it stores nothing, and tells the user in its box.
-inline constexpr int LaskurinKirjoitusvirhe = 1071;
 
 // Writes the number as the counter's only line, through a link at the name
 // to the file it leads to. The caller holds the number lock. Raises

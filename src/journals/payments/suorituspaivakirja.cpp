@@ -18,11 +18,15 @@
 #include "shared/values/luvut.h"
 #include "shell/settings/rsperustiedot.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kolvek {
@@ -47,16 +51,15 @@ void kaannaNegatiiviset(QList<Paivakirjarivi>& rivit)
     }
 }
 
-bool samaTeksti(const QString& a, const QString& b)
-{
-    return vb::compareFinnish(a, b) == 0;
-}
-
 // The advance rows ("ENSU") a payment may have left, by session and
-// customer, read once on the first over- or underpayment instead of a query
-// over the ledger for each. The texts compare as the database's collation
-// compares them, and a Null never matches. A hand-entered advance
-// ([Laskutettu mk] set) is a payment of its own, never another's advance.
+// customer, read once on the first over- or underpayment or advance row
+// instead of a query over the ledger for each. The texts compare as the
+// database's collation compares them, and a Null never matches. A
+// hand-entered advance ([Laskutettu mk] set) is a payment of its own, never
+// another's advance. The rows of one advance with a voucher (its voucher,
+// day and amount; the payment window splits a row into copies) are taken
+// once, by one payment or as a payment of their own, whatever number the
+// vouchers carry: a day's payments are often booked under one.
 class Ennakot {
 public:
     explicit Ennakot(jet::Database& laskutus) : m_laskutus(laskutus) {}
@@ -69,6 +72,7 @@ public:
         QString tila;
         double maara = 0;   // the advance taken, where the booking wrote it
         bool otettu = false;
+        int ennakko = -1;   // the advance whose copy the row is, where it has a voucher
     };
 
     struct Maksu {
@@ -76,30 +80,58 @@ public:
         double erotus = 0;
     };
 
-    // The advance row the payment left: the one that carries its voucher.
+    // How closely an advance with the payment's voucher must answer it.
+    enum class Osuma { Tasan, Mahtuu, Otettava, Otettukin };
+
+    // The advance row with the payment's voucher not taken yet: one of
+    // exactly the payment's difference; one that fits in it, of its day;
+    // any; and last, as before, one taken already. Null when none.
+    const Ennakko* tositteella(const Maksu& m, Osuma osuma)
+    {
+        std::vector<Ennakko>* rivit = asiakkaan(m);
+        if (!rivit || m.tosite.isEmpty())
+            return nullptr;
+        const qint64 erotus = qRound64(m.erotus * 100);
+        for (Ennakko& e : *rivit) {
+            if (e.tosite != m.tosite)
+                continue;
+            const bool otettu = m_otetut[size_t(e.ennakko)];
+            if (osuma == Osuma::Otettukin) {
+                if (otettu)
+                    return &e;
+                continue;
+            }
+            if (otettu)
+                continue;
+            if (osuma != Osuma::Otettava) {
+                const std::optional<double> maara = tunnettuMaara(e);
+                if (!maara || !samaPaiva(e.paiva, m.paiva))
+                    continue;
+                const qint64 senttia = qRound64(*maara * 100);
+                const bool sopii = osuma == Osuma::Tasan ? std::abs(senttia - erotus) <= 2
+                                                          : senttia > 0 && senttia <= erotus + 2;
+                if (!sopii)
+                    continue;
+            }
+            m_otetut[size_t(e.ennakko)] = true;
+            return &e;
+        }
+        return nullptr;
+    }
+
     // A row without a voucher (booked before rows carried it, or in the
     // payment window) is the first of the payment's session and customer
     // that no earlier payment of the run took, of the payment's day where
     // both have one, whose advance, where the row still tells it, fits in
     // a positive difference. A cent or two over it still fits: amounts
-    // converted into euros one by one differ so. Null when the payment
-    // left none.
-    const Ennakko* hae(const Maksu& m)
+    // converted into euros one by one differ so.
+    const Ennakko* ilmanTositetta(const Maksu& m)
     {
-        if (!m_luettu)
-            lue();
-        const auto i = m_rivit.find({m.istunto, m.asiakas});
-        if (i == m_rivit.end())
-            return nullptr;
-        std::vector<Ennakko>& rivit = i->second;
-        for (const Ennakko& e : rivit) {
-            if (!e.tosite.isEmpty() && e.tosite == m.tosite)
-                return &e;
-        }
+        std::vector<Ennakko>* rivit = asiakkaan(m);
         const qint64 erotus = qRound64(m.erotus * 100);
-        if (erotus <= 0)
+        if (!rivit || erotus <= 0)
             return nullptr;
-        for (Ennakko& e : rivit) {
+        for (Ennakko& e : *rivit) {
             if (!e.tosite.isEmpty() || e.otettu || !samaPaiva(e.paiva, m.paiva))
                 continue;
             if (const std::optional<double> maara = tunnettuMaara(e)) {
@@ -111,6 +143,22 @@ public:
             return &e;
         }
         return nullptr;
+    }
+
+    // Whether the advance row with the identifier is a payment of its own:
+    // no payment took its advance, and no copy of it was one already.
+    // None for a row with no voucher or read otherwise.
+    std::optional<bool> omaMaksu(const QString& reskontratunniste)
+    {
+        if (!m_luettu)
+            lue();
+        const auto i = m_ennakkoRivilla.constFind(reskontratunniste);
+        if (i == m_ennakkoRivilla.constEnd())
+            return std::nullopt;
+        if (m_otetut[size_t(*i)])
+            return false;
+        m_otetut[size_t(*i)] = true;
+        return true;
     }
 
     // The advance the row was written with, where it still tells it: the
@@ -143,6 +191,14 @@ private:
         }
     };
 
+    std::vector<Ennakko>* asiakkaan(const Maksu& m)
+    {
+        if (!m_luettu)
+            lue();
+        const auto i = m_rivit.find({m.istunto, m.asiakas});
+        return i == m_rivit.end() ? nullptr : &i->second;
+    }
+
     // Days written otherwise by hand or by an older program still compare
     // as days; a row or payment without one is of any day.
     static bool samaPaiva(const QString& a, const QString& b)
@@ -157,19 +213,36 @@ private:
         m_luettu = true;
         jet::Recordset rs = m_laskutus.OpenRecordset(
             QStringLiteral("SELECT Istunto, Asiakasnumero, [Vapaa teksti], [Avoinna mk], Tila, "
-                           "[Suorituksen tositenumero], [Laskun pvm], [Viimeisin suoritus mk] FROM [Reskontra] "
-                           "WHERE ISNULL([Laskutettu mk]) AND Laskunnumero = ")
+                           "[Suorituksen tositenumero], [Laskun pvm], [Viimeisin suoritus mk], Reskontratunniste "
+                           "FROM [Reskontra] WHERE ISNULL([Laskutettu mk]) AND Laskunnumero = ")
                 + jet::sql::quoteText(QStringLiteral("ENSU")),
             jet::dbOpenSnapshot);
         const jet::Field fIstunto = rs(0), fAsiakas = rs(1), fVapaa = rs(2), fAvoinna = rs(3), fTila = rs(4),
-                         fTosite = rs(5), fPaiva = rs(6), fMaara = rs(7);
+                         fTosite = rs(5), fPaiva = rs(6), fMaara = rs(7), fTunniste = rs(8);
+        // The advances by session, customer, voucher, day and amount.
+        std::map<Avain, QHash<QString, int>, Vertailu> ennakot;
         while (!rs.Eof()) {
             const vb::Variant istunto = fIstunto.Value(), asiakas = fAsiakas.Value();
-            if (!istunto.isNull() && !asiakas.isNull())
-                m_rivit[Avain{istunto.toStringOr(), asiakas.toStringOr()}].push_back(
-                    Ennakko{fTosite.Value().toStringOr().trimmed(), fPaiva.Value().toStringOr(),
-                            fVapaa.Value().toStringOr(), fAvoinna.Value(), fTila.Value().toStringOr().trimmed(),
-                            fe_yleisvalVariant(fMaara.Value())});
+            if (!istunto.isNull() && !asiakas.isNull()) {
+                const Avain avain{istunto.toStringOr(), asiakas.toStringOr()};
+                Ennakko e{fTosite.Value().toStringOr().trimmed(), fPaiva.Value().toStringOr(),
+                          fVapaa.Value().toStringOr(), fAvoinna.Value(), fTila.Value().toStringOr().trimmed(),
+                          fe_yleisvalVariant(fMaara.Value())};
+                if (!e.tosite.isEmpty()) {
+                    const QString mika = e.tosite + u'\x1f' + e.paiva + u'\x1f' + QString::number(qRound64(e.maara * 100));
+                    QHash<QString, int>& asiakkaan = ennakot[avain];
+                    const auto uusi = asiakkaan.constFind(mika);
+                    if (uusi == asiakkaan.constEnd()) {
+                        e.ennakko = int(m_otetut.size());
+                        asiakkaan.insert(mika, e.ennakko);
+                        m_otetut.push_back(false);
+                    } else {
+                        e.ennakko = *uusi;
+                    }
+                    m_ennakkoRivilla.insert(fTunniste.Value().toStringOr(), e.ennakko);
+                }
+                m_rivit[avain].push_back(std::move(e));
+            }
             rs.MoveNext();
         }
         rs.Close();
@@ -178,39 +251,50 @@ private:
     jet::Database& m_laskutus;
     bool m_luettu = false;
     std::map<Avain, std::vector<Ennakko>, Vertailu> m_rivit;
+    std::vector<bool> m_otetut;   // each advance with a voucher, whether taken
+    QHash<QString, int> m_ennakkoRivilla;
 };
 
 // The rows of one voucher number come payments first, advance rows last
 // (the query's order). An advance row that carries the voucher of a
 // payment read already went into that payment's voucher; one that no
 // payment carries was a payment wholly advance, taken once, however often
-// the payment window has split the row since.
+// the payment window has split the row since. Rows the advances do not
+// know (Ennakot::omaMaksu) are told by voucher, session and customer.
 class Tositteittain {
 public:
+    // Whether the row begins another voucher number.
+    bool toinen(double tosite) const { return tosite != m_tosite; }
     void rivi(double tosite)
     {
-        if (tosite != m_tosite) {
-            m_tosite = tosite;
-            m_nahdyt.clear();
-        }
+        m_tosite = tosite;
+        m_nahdyt.clear();
     }
     // False when the voucher's payment or advance of the key was seen.
+    // Looked up by key: a day's payments booked under one voucher number
+    // are many.
     bool ensimmainen(const QString& tosite, const QString& istunto, const QString& asiakas)
     {
-        for (const Avain& a : m_nahdyt) {
-            if (a.tosite == tosite && samaTeksti(a.istunto, istunto) && samaTeksti(a.asiakas, asiakas))
-                return false;
-        }
-        m_nahdyt.push_back({tosite, istunto, asiakas});
-        return true;
+        return m_nahdyt.insert({tosite, istunto, asiakas}).second;
     }
 
 private:
     struct Avain {
         QString tosite, istunto, asiakas;
     };
+    // The texts compare as the database's collation compares them.
+    struct Vertailu {
+        bool operator()(const Avain& a, const Avain& b) const
+        {
+            if (a.tosite != b.tosite)
+                return a.tosite < b.tosite;
+            if (const int c = vb::compareFinnish(a.istunto, b.istunto))
+                return c < 0;
+            return vb::compareFinnish(a.asiakas, b.asiakas) < 0;
+        }
+    };
     double m_tosite = std::numeric_limits<double>::quiet_NaN();
-    std::vector<Avain> m_nahdyt;
+    std::set<Avain, Vertailu> m_nahdyt;
 };
 
 enum class Laji { Yksityiskohtainen, Tileittain };
@@ -312,7 +396,8 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
         QStringLiteral("SELECT [Viimeisin suoritus mk], [Suoritusta mk], [Ylikorkoa mk], [Kassa-alea mk], "
                        "[Suorituksen tositenumero], [Viimeisin suorituspäivä], Pankkitili, Korkotili, "
                        "[Kassa-ale tili], Laskunnumero, [Asiakkaan nimi], [Vapaa teksti], [Suorituksen istunto], "
-                       "Asiakasnumero, Istunto FROM [Reskontra] WHERE NOT ISNULL([Suorituksen tositenumero]) "
+                       "Asiakasnumero, Istunto, Reskontratunniste FROM [Reskontra] "
+                       "WHERE NOT ISNULL([Suorituksen tositenumero]) "
                        "AND NOT ISNULL([Viimeisin suorituspäivä]) AND Trim([Viimeisin suorituspäivä]) <> '' "
                        "AND (CDate([Viimeisin suorituspäivä]) BETWEEN DateValue(")
             + jet::sql::quoteText(a.alku) + QStringLiteral(") AND DateValue(") + jet::sql::quoteText(a.loppu)
@@ -326,9 +411,36 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
                      fKorko = rs(QStringLiteral("Korkotili")), fAle = rs(QStringLiteral("Kassa-ale tili")),
                      fLasku = rs(QStringLiteral("Laskunnumero")), fNimi = rs(QStringLiteral("Asiakkaan nimi")),
                      fVapaa = rs(QStringLiteral("Vapaa teksti")), fIstunto = rs(QStringLiteral("Suorituksen istunto")),
-                     fAsno = rs(QStringLiteral("Asiakasnumero")), fEnsunIstunto = rs(QStringLiteral("Istunto"));
+                     fAsno = rs(QStringLiteral("Asiakasnumero")), fEnsunIstunto = rs(QStringLiteral("Istunto")),
+                     fTunniste = rs(QStringLiteral("Reskontratunniste"));
     Ennakot ennakot(laskutus);
     Tositteittain tositteittain;
+    // The rows of one voucher number are written once its payments have
+    // taken their advances: those answering a payment's difference exactly
+    // first, so that a payment whose difference holds a fee as well takes
+    // none of another's.
+    std::vector<std::function<void()>> jono;
+    std::vector<Ennakot::Maksu> maksut;
+    std::vector<const Ennakot::Ennakko*> osumat;
+    const auto kirjoitaTosite = [&] {
+        std::vector<bool> haettu(maksut.size(), false);
+        for (const Ennakot::Osuma osuma : {Ennakot::Osuma::Tasan, Ennakot::Osuma::Mahtuu, Ennakot::Osuma::Otettava,
+                                           Ennakot::Osuma::Otettukin}) {
+            for (size_t i = 0; i < maksut.size(); ++i) {
+                if (!haettu[i] && (osumat[i] = ennakot.tositteella(maksut[i], osuma)))
+                    haettu[i] = true;
+            }
+        }
+        for (size_t i = 0; i < maksut.size(); ++i) {
+            if (!haettu[i])
+                osumat[i] = ennakot.ilmanTositetta(maksut[i]);
+        }
+        for (const std::function<void()>& k : jono)
+            k();
+        jono.clear();
+        maksut.clear();
+        osumat.clear();
+    };
     while (!rs.Eof()) {
         const double p = fe_yleisvalVariant(fP.Value());
         const double u = fe_yleisvalVariant(fU.Value());
@@ -343,7 +455,10 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
         const QString tosite = fTosite.Value().toStringOr().trimmed();
         const QString asiakas = fAsno.Value().toStringOr();
         const double tositeluku = vb::Val(fTosite.Value());
-        tositteittain.rivi(tositeluku);
+        if (tositteittain.toinen(tositeluku)) {
+            kirjoitaTosite();
+            tositteittain.rivi(tositeluku);
+        }
         const bool ennakkorivi = laskunnumero == QLatin1String("ENSU");
         if (!ennakkorivi)
             tositteittain.ensimmainen(tosite, fIstunto.Value().toStringOr(), asiakas);
@@ -354,20 +469,28 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
         pohja.tositelaji = a.tositelaji;
         pohja.selite1 = vasen(fNimi.Value(), 30);
         pohja.laskunnumero = QString();
-        auto vienti = [&](const QString& tili, bool debet, double summa, bool numero) {
+        // A row on one side of the account; on both.
+        const auto puolelle = [pohja, laskunnumero](const QString& tili, bool debet, double summa, bool numero) {
             Paivakirjarivi r = pohja;
             if (numero)
                 r.laskunnumero = laskunnumero;
             KirjaaPuolelle(r, tili, debet, summa);
-            kirjaa(r);
+            return r;
         };
-        auto molemmat = [&](const QString& debet, const QString& kredit, double summa) {
+        const auto kummallekin = [pohja, laskunnumero](const QString& debet, const QString& kredit, double summa) {
             Paivakirjarivi r = pohja;
             r.laskunnumero = laskunnumero;
             r.debet = debet;
             r.kredit = kredit;
             r.summa = summa;
-            kirjaa(r);
+            return r;
+        };
+        const auto jonoon = [&](const Paivakirjarivi& r) { jono.push_back([&kirjaa, r] { kirjaa(r); }); };
+        const auto vienti = [&](const QString& tili, bool debet, double summa, bool numero) {
+            jonoon(puolelle(tili, debet, summa, numero));
+        };
+        const auto molemmat = [&](const QString& debet, const QString& kredit, double summa) {
+            jonoon(kummallekin(debet, kredit, summa));
         };
 
         // Whether a row is written is decided in cents: a difference of two
@@ -378,9 +501,16 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
             vienti(fAle.Value().toStringOr(), true, d, false);
         } else if (ennakkorivi && fe_OnSentteja(p) && !fe_OnSentteja(u) && !fe_OnSentteja(y)) {
             // An advance row the bank-file booking wrote with its payment's
-            // voucher: a payment wholly advance when no payment carries it.
-            if (tositteittain.ensimmainen(tosite, fEnsunIstunto.Value().toStringOr(), asiakas))
-                molemmat(pankkitili, a.saadutEnnakot, p);
+            // voucher: a payment wholly advance when no payment took it.
+            // Asked once the voucher's payments have taken theirs.
+            const QString tunniste = fTunniste.Value().toStringOr();
+            const QString istunto = fEnsunIstunto.Value().toStringOr();
+            const Paivakirjarivi r = kummallekin(pankkitili, a.saadutEnnakot, p);
+            jono.push_back([&ennakot, &tositteittain, &kirjaa, tunniste, tosite, istunto, asiakas, r] {
+                const std::optional<bool> oma = ennakot.omaMaksu(tunniste);
+                if (oma ? *oma : tositteittain.ensimmainen(tosite, istunto, asiakas))
+                    kirjaa(r);
+            });
         } else if (xr == 0 && !fe_OnSentteja(y)) {
             if (laskunnumero == QLatin1String("ENSU"))
                 molemmat(pankkitili, a.saadutEnnakot, -fe_yleisval(vapaa));
@@ -398,24 +528,29 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
             if (fe_OnSentteja(y))
                 vienti(fKorko.Value().toStringOr(), false, y, false);
             // The advance payment this payment created, if any.
-            const Ennakot::Ennakko* ensu = ennakot.hae(
-                {tosite, fIstunto.Value().toStringOr(), asiakas, fPaiva.Value().toStringOr(), x});
-            if (!ensu) {
-                vienti(a.perintakulutili, false, x, false);
-            } else {
-                // Once used, an older row under the booking's note no longer
-                // tells its advance: the difference itself is taken.
-                const double e = Ennakot::tunnettuMaara(*ensu).value_or(x);
-                // The fee is what the advance leaves of the difference, a row
-                // only where that is a cent or more: the voucher balances
-                // however the advance row has changed since.
-                if (fe_OnSentteja(x - e))
-                    vienti(a.perintakulutili, false, x - e, false);
-                vienti(a.saadutEnnakot, false, e, false);
-            }
+            const size_t maksu = maksut.size();
+            maksut.push_back({tosite, fIstunto.Value().toStringOr(), asiakas, fPaiva.Value().toStringOr(), x});
+            osumat.push_back(nullptr);
+            jono.push_back([&osumat, &kirjaa, &a, maksu, x, puolelle] {
+                if (const Ennakot::Ennakko* ensu = osumat[maksu]) {
+                    // Once used, an older row under the booking's note no
+                    // longer tells its advance: the difference itself is
+                    // taken.
+                    const double e = Ennakot::tunnettuMaara(*ensu).value_or(x);
+                    // The fee is what the advance leaves of the difference,
+                    // a row only where that is a cent or more: the voucher
+                    // balances however the advance row has changed since.
+                    if (fe_OnSentteja(x - e))
+                        kirjaa(puolelle(a.perintakulutili, false, x - e, false));
+                    kirjaa(puolelle(a.saadutEnnakot, false, e, false));
+                } else {
+                    kirjaa(puolelle(a.perintakulutili, false, x, false));
+                }
+            });
         }
         rs.MoveNext();
     }
+    kirjoitaTosite();
     rs.Close();
 }
 

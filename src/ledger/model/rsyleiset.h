@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace forms {
 class TextBox;
 } // namespace forms
@@ -17,18 +19,25 @@ class TextBox;
 namespace kolvek {
 
 // The next payment voucher number: one more than the number in the company
-// folder's "suortosn.oma" (a missing file or empty line counts as 0). Writes
-// nothing and takes nothing: a proposal only, see SuorTositteet.
+// folder's "suortosn.oma" (a missing file counts as 0), counted exactly as a
+// whole number of at most 15 digits (invoicing/numbers/laskettavanumero.h).
+// Writes nothing and takes nothing: a proposal only, see SuorTositteet. ""
+// without a word when the counter cannot be counted: the booking tells it.
 QString VapaaSuorTosno();
 // VapaaSuorTosno, remembered as the program's own proposal
 // (EhdotettuSuorTosite) for the payment entered by hand.
 QString EhdotaSuorTosno();
 
 // Payment voucher numbers taken for a booking: from the read of the last
-// number in "suortosn.oma" to the write of the new last one, the file's
-// lock is held, so another program cannot take the same numbers. Taken
-// inside the booking's own database transaction (that order in every
-// caller), written after its commit. Raises what Kirjoituslukko raises.
+// number in "suortosn.oma" to the booking's commit, the file's lock is
+// held, so another program cannot take the same numbers. Taken inside the
+// booking's own database transaction and written before its commit (that
+// order in every caller): a stop between the two leaves a gap, never a
+// number given twice. The numbers are counted exactly; a counter that is
+// empty, holds no number or one past 15 digits (or a fraction) raises
+// LaskematonNumero (shared/errors/laskematonnumero.h) naming the file and
+// what to do, as does a typed number that cannot be counted, naming the
+// field. Raises what Kirjoituslukko raises.
 class SuorTositteet {
 public:
     SuorTositteet();
@@ -38,18 +47,30 @@ public:
     // the program's own proposal, when another program took it meanwhile,
     // gives way to the next free one.
     QString kaytettava(const QString& annettu) const;
-    // Writes the number used, as it is, as the last one unless the file
-    // holds a larger; lets the lock go, also when the write fails
-    // (reported).
+    // Writes the number used, counted, as the last one unless the file
+    // holds as large; before the booking's commit, under the lock, which
+    // is kept until kirjattu. A typed number without one ("A7") writes
+    // nothing. A counter that cannot be written raises
+    // LaskurinKirjoitusvirhe (invoicing/numbers/numerolaskuri.h) in words
+    // naming the file: the booking rolls back, nothing booked.
     void kirjaa(const QString& kaytetty);
+    // The same for the last of the numbers a booking counted from
+    // seuraava; LaskematonNumero when it is past 15 digits.
+    void kirjaa(qint64 viimeisin);
+    // The booking is committed: the lock goes.
+    void kirjattu();
     // Lets the lock go without writing, before a message box of a booking
     // that stops.
     void vapauta();
 
 private:
     Kirjoituslukko m_lukko;
-    double m_viimeisin;
+    qint64 m_viimeisin;
 };
+
+// Test seam: runs when a booking that took vouchers has committed, before
+// its lock goes (a test stops the program there). Empty: nothing runs.
+void se_AsetaTositteidenKirjauksenKuuntelija(std::function<void()> kuuntelija);
 
 // The invoice identifier of the invoice number: "ENSU" always gets a new
 // one; another number that Reskontra knows gives that row's Laskuntunniste,

@@ -419,8 +419,8 @@ bool TallennaSuoritus()
                           + QStringLiteral(". Mitään ei tallennettu."));
             return false;
         }
-        // Held to the write after the commit, so that the number is taken
-        // by this save only.
+        // Held to the commit, so that the number is taken by this save
+        // only.
         SuorTositteet tositteet;
         m.tosite = tositteet.kaytettava(m.tosite);
         const double avoinnaEnnen = rs(QStringLiteral("Avoinna mk")).Value().toDoubleOr(0);
@@ -439,6 +439,7 @@ bool TallennaSuoritus()
             vasta.FindFirst(tunnisteella(vastaTunniste));
             if (ennakolla) {
                 if (vasta.NoMatch()) {
+                    tapahtuma.Rollback();
                     tositteet.vapauta();
                     forms::setMousePointer(forms::vbDefault);
                     forms::MsgBox(QStringLiteral(
@@ -540,8 +541,11 @@ bool TallennaSuoritus()
             kirjoitettu(QStringLiteral("uusi ennakkosuoritus"));
         }
 
-        tapahtuma.Commit();
+        // Before the commit: a stop between the two leaves a gap in the
+        // vouchers, never one given twice.
         tositteet.kirjaa(m.tosite);
+        tapahtuma.Commit();
+        tositteet.kirjattu();
         forms::setMousePointer(forms::vbDefault);
         return true;
     });

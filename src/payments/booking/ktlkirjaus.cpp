@@ -279,8 +279,8 @@ bool kirjaa(const char* rutiini)
         if (!tunniste)
             return false;
         k.seuraavaTunniste = qint64(vb::Val(*tunniste));
-        // Held to the write after the commit, so no other program takes
-        // the vouchers counted here.
+        // Held to the commit, so no other program takes the vouchers
+        // counted here.
         SuorTositteet tositteet;
         k.seuraavaTosite = tositteet.seuraava();
         // What earlier runs booked; two equal records of this file both book.
@@ -291,6 +291,8 @@ bool kirjaa(const char* rutiini)
         for (const KTLrivi& r : rivit) {
             const QString tunnistus = tunnistusRivista(r);
             if (kirjatut.contains(tunnistus)) {
+                // Told after the rollback: a box never holds the write lock.
+                tapahtuma.Rollback();
                 tositteet.vapauta();
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(QStringLiteral("Viitenumeron ") + r[ktlViitenumero].toStringOr() +
@@ -302,6 +304,8 @@ bool kirjaa(const char* rutiini)
             const QString rivinTunniste = r[ktlReskontratunniste].toStringOr();
             const auto lasku = k.laskuTunnisteelle.constFind(rivinTunniste);
             if (rivinTunniste.isEmpty() || lasku == k.laskuTunnisteelle.constEnd()) {
+                // Told after the rollback: a box never holds the write lock.
+                tapahtuma.Rollback();
                 tositteet.vapauta();
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(QStringLiteral("Viitenumeron ") + r[ktlViitenumero].toStringOr() +
@@ -336,9 +340,12 @@ bool kirjaa(const char* rutiini)
         }
         k.rs.Close();
         k.tunnistukset.Close();
-        tapahtuma.Commit();
+        // Before the commit: a stop between the two leaves a gap in the
+        // vouchers, never one given twice.
         if (k.viimeisinTosite >= 0)
-            tositteet.kirjaa(QString::number(k.viimeisinTosite));
+            tositteet.kirjaa(k.viimeisinTosite);
+        tapahtuma.Commit();
+        tositteet.kirjattu();
         return true;
     });
     // The identifiers counted here are used now: the next one is searched.

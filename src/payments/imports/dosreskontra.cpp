@@ -201,7 +201,7 @@ QString lisayslause(bool maksetut)
 }
 
 // Every item of the file added in one transaction; the voucher numbers'
-// file is written after the commit. False when a number column could not
+// file is written just before the commit. False when a number column could not
 // be taken (told) or an identifier could not be had (reported there):
 // nothing was added.
 bool tuo(const Laji& l, const QString& polku)
@@ -229,8 +229,8 @@ bool tuo(const Laji& l, const QString& polku)
         return false;
     qint64 seuraavaLasku = qint64(vb::Val(*laskuntunniste));
     qint64 seuraavaRivi = qint64(vb::Val(*reskontratunniste));
-    // Held from the read of the last voucher number to the write after the
-    // commit; only the paid items take vouchers.
+    // Held from the read of the last voucher number to the commit; only the
+    // paid items take vouchers.
     std::optional<SuorTositteet> tositteet;
     qint64 seuraavaTosite = 0;
     if (l.maksetut) {
@@ -259,9 +259,13 @@ bool tuo(const Laji& l, const QString& polku)
         }
         kanta.Execute(lause, arvot);
     }
+    // Before the commit: a stop between the two leaves a gap in the
+    // vouchers, never one given twice.
+    if (tositteet)
+        tositteet->kirjaa(seuraavaTosite - 1);
     tapahtuma.Commit();
-    if (tositteet && seuraavaTosite > tositteet->seuraava())
-        tositteet->kirjaa(QString::number(seuraavaTosite - 1));
+    if (tositteet)
+        tositteet->kirjattu();
     return true;
 }
 

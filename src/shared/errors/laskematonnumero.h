@@ -9,4 +9,10 @@ namespace kolvek {
 
 inline constexpr int LaskematonNumero = 1072;
 
+// The error of a counter that cannot be written (invoicing/numbers/
+// numerolaskuri.h), in words saying which and why. No fault of the program:
+// the save, the group of saves or the booking that was to move it stores
+// nothing, and tells the user in its box (the error reporter's too).
+inline constexpr int LaskurinKirjoitusvirhe = 1071;
+
 } // namespace kolvek

@@ -211,7 +211,7 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
         const bool toisenKayttajan =
             virhe.Number == jet::sql::dbErrOtherUsersFile || virhe.Number == vb::errOtherUsersFile;
         if (virhe.Number == jet::sql::dbErrFileReplaced || virhe.Number == vb::errLockNameTaken || toisenKayttajan ||
-            virhe.Number == LaskematonNumero) {
+            virhe.Number == LaskematonNumero || virhe.Number == LaskurinKirjoitusvirhe) {
             // Another user's file that every step of a launch meets: once.
             if (toisenKayttajan && !fe_KerrotaankoKaynnistyksessa(virhe.Description)) {
                 vb::Err() = virhe;

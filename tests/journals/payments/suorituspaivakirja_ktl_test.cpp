@@ -264,3 +264,38 @@ TEST_F(KTLnSuorituspaivakirja, AdvancesUsedSinceKeepTheirVouchersAsBooked)
     EXPECT_EQ(arvoSelitteelle(QStringLiteral("Debet yht.")), "1 225,00");
     EXPECT_TRUE(raportit.isEmpty());
 }
+
+// The same file with every payment under one voucher number, as a day's
+// bank statement is often booked, and again with the advances used since:
+// each advance comes once, with the payment that left it (the one
+// answering its difference exactly first, beside the late one's fee), the
+// payment wholly advance as a payment of its own, and the voucher balances.
+TEST_F(KTLnSuorituspaivakirja, PaymentsUnderOneVoucherNumberTakeEachAdvanceOnceWithItsOwnPayment)
+{
+    avoinLasku(QStringLiteral("101"), QStringLiteral("1012"), 20, QStringLiteral("31.3.2025"), QStringLiteral("1"));
+    kirjaaKaksiEnnakkoaSamalleAsiakkaalle();
+    {
+        jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        kanta.Execute(QStringLiteral("UPDATE Reskontra SET [Suorituksen tositenumero] = '42' "
+                                     "WHERE NOT ISNULL([Suorituksen tositenumero])"));
+        kanta.Close();
+    }
+    QStringList odotetut;
+    for (const QString& r : KaksiEnnakkoaKirjattuna)
+        odotetut << QStringLiteral("42") + r.mid(r.indexOf(u'|'));
+    odotetut.sort();
+    QStringList saadut = paivakirja(false);
+    saadut.sort();
+    EXPECT_EQ(saadut, odotetut);
+    EXPECT_EQ(erotukset(siirto, SuorituspaivakirjanTaulu), (QMap<qint64, qint64>{{42, 0}}));
+
+    // The wholly advance payment split by its use: still once.
+    maksaEnnakolla(QStringLiteral("101"), 30);
+    saadut = paivakirja(false);
+    saadut.sort();
+    odotetut << QStringLiteral("46|25.3.2025|SU|~|101|Asiakas 1|2870|1700|20.00");
+    odotetut.sort();
+    EXPECT_EQ(saadut, odotetut);
+    EXPECT_EQ(erotukset(siirto, SuorituspaivakirjanTaulu), (QMap<qint64, qint64>{{42, 0}, {46, 0}}));
+    EXPECT_TRUE(raportit.isEmpty());
+}

@@ -88,8 +88,21 @@ TEST_F(RsYleiset, VoucherNumberIsOneMoreThanTheCounterFileAndWritesNothing)
     EXPECT_EQ(VapaaSuorTosno(), QStringLiteral("42"));
     EXPECT_EQ(VapaaSuorTosno(), QStringLiteral("42"));
     EXPECT_EQ(fe_LueYksiRivi(tiedosto), QStringLiteral("41"));
-    se_KirjoitaYksiRivi(tiedosto, QString());
-    EXPECT_EQ(VapaaSuorTosno(), QStringLiteral("1"));
+    // Counted exactly; a counter it cannot count from proposes nothing,
+    // without a word: the booking refuses it in its box.
+    const struct {
+        const char* laskuri;
+        const char* ehdotus;
+    } tapaukset[] = {
+        {"123456789012345", "123456789012346"}, {"999999999999998", "999999999999999"},
+        {"999999999999999", ""}, {"1234567890123456", ""}, {"9223372036854775807", ""},
+        {"1E400", ""}, {"abc", ""}, {"", ""}, {"-5", ""}, {"4.5", ""},
+    };
+    for (const auto& t : tapaukset) {
+        se_KirjoitaYksiRivi(tiedosto, QString::fromLatin1(t.laskuri));
+        EXPECT_EQ(VapaaSuorTosno(), QString::fromLatin1(t.ehdotus)) << t.laskuri;
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(RsYleiset, AHandEnteredVoucherGivesWayOnlyAsTheProgramsOwnTakenProposalAndNeverTurnsTheFileBack)

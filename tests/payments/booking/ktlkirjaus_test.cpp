@@ -284,8 +284,12 @@ TEST_F(KTLkirjausTesti, ABookingThatMeetsARecordedPaymentBooksNothing)
     reskontra.Execute(QStringLiteral("INSERT INTO [KTL-kirjatut] ([Tunnistus]) VALUES (?)"),
                       {kolvek::fe_KTLtunnistus(b.tili, b.arkisto, vb::DateSerial(2025, 3, 10), b.viite, 50, QStringLiteral("0"))});
     const QStringList ennen = tekstina();
-    forms::seams::expectMessage(QStringLiteral("Viitenumeron 222 suoritus 50,00 on jo kirjattu reskontraan.\nMitään ei kirjattu."));
+    // The box waits with the ledger's write lock let go.
+    bool vapaana = false;
+    forms::seams::expectMessage(QStringLiteral("Viitenumeron 222 suoritus 50,00 on jo kirjattu reskontraan.\nMitään ei kirjattu."),
+                                1, [&] { vapaana = kirjoitettavissa(); });
     EXPECT_FALSE(kolvek::KirjaaKTLreskontraan());
+    EXPECT_TRUE(vapaana);
     EXPECT_EQ(tekstina(), ennen);
     EXPECT_EQ(kolvek::fe_LueYksiRivi(tosite()), QStringLiteral("41"));
 }

@@ -4,6 +4,10 @@
 
 #include "payments/imports/dosreskontra.h"
 
+#include "invoicing/numbers/numerolaskuri.h"
+#include "invoicing/saving/katkaistava.h"
+#include "ledger/model/rsyleiset.h"
+
 #include "ledger/mainwindow/avoimettesti.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
@@ -16,9 +20,11 @@
 #include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
 #include "support/lapsiohjelma.h"
+#include "support/tiedostokoko.h"
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <cstdio>
 #include <sqlite3.h>
@@ -192,6 +198,56 @@ TEST_F(DOSreskontra, TwoPaidItemsTakeTheNextTwoVouchersAndLeaveTheLastInTheFile)
     EXPECT_EQ(d[0].flags, 4100);
     // Paid invoices are not open.
     EXPECT_EQ(ikkuna().datAvoimetLaskut->Recordset().RecordCount(), 0);
+}
+
+// An import of paid items stopped (the program killed) after its commit,
+// where the voucher file was once written: its vouchers are counted, and
+// the next import, of another workstation, gives none of them again.
+TEST_F(DOSreskontra, APaidItemImportStoppedAfterItsCommitLeavesNoVoucherToBeGivenAgain)
+{
+    if (const QString kansio = testtuki::katkaistavana(); !kansio.isEmpty()) {
+        YritysKansio = kansio;
+        ReskontraTietokanta = YritysKansio + QStringLiteral("laskut.zeb");
+        se_AsetaTositteidenKirjauksenKuuntelija([] { testtuki::odotaTappoa(); });
+        tuoMaksetut(tiedosto(QStringLiteral("a.mak"), {maksettu(1), maksettu(2)}));
+        ADD_FAILURE() << "the import was not stopped";
+        return;
+    }
+    testtuki::tapaKunOdottaa(yritysKansio());
+    EXPECT_EQ(sarake(QStringLiteral("Suorituksen tositenumero")), (QStringList{QStringLiteral("42"), QStringLiteral("43")}));
+    tuoMaksetut(tiedosto(QStringLiteral("b.mak"), {maksettu(3), maksettu(4)}));
+    const QStringList t = sarake(QStringLiteral("Suorituksen tositenumero"));
+    EXPECT_EQ(t.size(), 4);
+    EXPECT_EQ(QSet<QString>(t.begin(), t.end()).size(), 4) << t.join(u' ').toStdString();
+    EXPECT_EQ(tositteet(), QStringLiteral("45"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A voucher file that cannot be written (a full disk) imports nothing, told
+// in one box naming it; so does one the program cannot count from.
+TEST_F(DOSreskontra, AVoucherFileThatCannotBeWrittenOrCountedImportsNothing)
+{
+    const QString polku = tiedosto(QStringLiteral("maksetut.mak"), {maksettu(1), maksettu(2)});
+    se_AsetaLaskurinKirjoituksenKaari([](const std::function<void()>& kirjoitus) {
+        const testtuki::TiedostokokoRaja taysi(1);
+        kirjoitus();
+    });
+    const auto pois = qScopeGuard([] { se_AsetaLaskurinKirjoituksenKaari({}); });
+    const qsizetype alku = forms::seams::shownBoxes().size();
+    forms::seams::expectMessage(QStringLiteral("Suoritusten tositenumeroiden laskuria ei voitu päivittää."));
+    tuoMaksetut(polku);
+    EXPECT_EQ(forms::seams::shownBoxes().size() - alku, 1);
+    EXPECT_TRUE(sarake(QStringLiteral("Laskunnumero")).isEmpty());
+    EXPECT_EQ(tositteet(), QStringLiteral("41"));
+    se_AsetaLaskurinKirjoituksenKaari({});
+
+    tositteet(QStringLiteral("1E400"));
+    forms::seams::expectMessage(yritysKansio() + QStringLiteral("suortosn.oma"));
+    tuoMaksetut(polku);
+    EXPECT_EQ(forms::seams::shownBoxes().size() - alku, 2);
+    EXPECT_TRUE(sarake(QStringLiteral("Laskunnumero")).isEmpty());
+    EXPECT_EQ(tositteet(), QStringLiteral("1E400"));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(DOSreskontra, ImportingTwiceAddsTwiceWithNewIdentifiersAndVouchers)
