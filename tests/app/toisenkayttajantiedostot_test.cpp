@@ -78,14 +78,6 @@ protected:
         ASSERT_EQ(::chmod(nimi.constData(), oikeudet), 0);
     }
 
-    static QString toisenSanat(const QString& tiedosto)
-    {
-        return QStringLiteral("' on toisen käyttäjän (") + vb::ownerName(testtuki::Nobody) +
-               QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. Tiedoston omistaja "
-                              "tai ylläpitäjä voi antaa kirjoitusoikeuden kaikille kansion käyttäjille.")
-                   .prepend(tiedosto);
-    }
-
     long laskuja()
     {
         jet::Recordset rs = jet::OpenDatabase(laskutuskanta())
@@ -117,10 +109,8 @@ TEST_F(ToisenKayttajanTiedostot, AnotherUsersCompanyIsWrittenWhereItsFilesAllowE
             EXPECT_EQ(s.st_mode & 0777, 0666 & ~maski);
         }
         const auto omistaja = [](const QString& tiedosto) {
-            return QStringLiteral("Tietokanta '") + QFileInfo(tiedosto).canonicalFilePath() +
-                   QStringLiteral("' on toisen käyttäjän (nobody) tiedosto, eikä tällä käyttäjällä ole oikeutta "
-                                  "kirjoittaa siihen. Tiedoston omistaja tai ylläpitäjä voi antaa kirjoitusoikeuden "
-                                  "kaikille kansion käyttäjille.");
+            return testtuki::toisenKayttajanSanat(QStringLiteral("Tietokanta '") +
+                                                  QFileInfo(tiedosto).canonicalFilePath());
         };
         // The databases the opening compacts, each told once.
         const QStringList avattaessa =
@@ -251,7 +241,7 @@ TEST_F(ToisenKayttajanTiedostot, AnotherUsersCompanyListIsPassedByOrWrittenInPla
 TEST_F(ToisenKayttajanTiedostot, TheLedgerGoesOnWithAnotherUsersSettingsFileAfterOneBox)
 {
     const QString rsperus = yritysKansio() + QStringLiteral("rsperus.oma");
-    const QString sanat = toisenSanat(QStringLiteral("Tiedosto '") + rsperus) +
+    const QString sanat = testtuki::toisenKayttajanSanat(QStringLiteral("Tiedosto '") + rsperus) +
                           QStringLiteral("\n\nMyyntireskontran perustietoja ei tallennettu: reskontra käyttää "
                                          "tiedoston perustietoja.");
     for (const mode_t kansio : {mode_t(01777), mode_t(0777)}) {

@@ -9,6 +9,8 @@
 // taken out with them (CAP_FOWNER: another user's file in a sticky folder).
 // Another user's program is a child running as "nobody" (toisenaKayttajana).
 
+#include "platform/runtime/lockfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +66,16 @@ private:
 
 // Another user of the machine, played by root's tests.
 inline constexpr uid_t Nobody = 65534;
+
+// The words of a write refused on another user's file this user may not
+// write, after `alku` ("Tiedosto '<file>" or "Tietokanta '<file>"): whose
+// it is and who can give the right.
+inline QString toisenKayttajanSanat(const QString& alku)
+{
+    return alku + QStringLiteral("' on toisen käyttäjän (") + vb::ownerName(Nobody) +
+           QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. Tiedoston omistaja "
+                          "tai ylläpitäjä voi antaa kirjoitusoikeuden kaikille kansion käyttäjille.");
+}
 
 // A folder every user of the machine may write in, as an office's shared
 // company folder: itself 0777, and each folder above it searchable by

@@ -716,12 +716,10 @@ TEST_F(KTLajoTesti, AnotherUsersReportsAreWrittenInPlaceOrToldBeforeAnythingIsBo
         }
         jet::CloseAllDatabases();
         const bool kirjoitetaan = (t.tiedosto & S_IWOTH) != 0;
-        const QString sanat = QStringLiteral("Tietokanta '") +
-                              QFileInfo(yritysKansio() + kannat[0]).canonicalFilePath() +
-                              QStringLiteral("' on toisen käyttäjän (") + vb::ownerName(testtuki::Nobody) +
-                              QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. "
-                                             "Tiedoston omistaja tai ylläpitäjä voi antaa kirjoitusoikeuden kaikille "
-                                             "kansion käyttäjille.\n\nViitesuorituksia ei kirjattu.");
+        const QString sanat =
+            testtuki::toisenKayttajanSanat(QStringLiteral("Tietokanta '") +
+                                           QFileInfo(yritysKansio() + kannat[0]).canonicalFilePath()) +
+            QStringLiteral("\n\nViitesuorituksia ei kirjattu.");
         const QString tositteet = kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"));
         if (kirjoitetaan) {
             pankkiOK();
