@@ -678,12 +678,15 @@ TEST_F(KTLajoTesti, AnotherUsersReportsAreWrittenInPlaceOrToldBeforeAnythingIsBo
                                 QStringLiteral("ktlrapo3.txt")};
     const QStringList kannat{QStringLiteral("ktltulo1.tmp"), QStringLiteral("ktltulo2.tmp")};
     ASSERT_NO_FATAL_FAILURE(testtuki::kaikkienKansio(yritysKansio()));
-    int n = 0;
+    // The paper lists too: each reads its report database again.
+    vb::writeLines(yritysKansio() + QStringLiteral("ktlpap.oma"),
+                   {QStringLiteral("chkKirjatut = 1"), QStringLiteral("chkLoytymattomat = 1")});
+    int kerta = 0;
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         // A file of its own each time: one payment to book, one that finds
         // no invoice.
-        const QString tunniste = QString::number(++n);
+        const QString tunniste = QString::number(++kerta);
         Maksu maksu{QStringLiteral("111"), 10000};
         maksu.arkisto = QStringLiteral("B") + tunniste;
         Maksu loytymaton{QStringLiteral("999"), 1500};
@@ -714,7 +717,9 @@ TEST_F(KTLajoTesti, AnotherUsersReportsAreWrittenInPlaceOrToldBeforeAnythingIsBo
             ASSERT_EQ(::stat(nimi.constData(), &s), 0);
             inodit.insert(n, s.st_ino);
         }
+        // Nothing of the planting left open.
         jet::CloseAllDatabases();
+        reskontra = jet::OpenDatabase(kolvek::ReskontraTietokanta);
         const bool kirjoitetaan = (t.tiedosto & S_IWOTH) != 0;
         const QString sanat =
             testtuki::toisenKayttajanSanat(QStringLiteral("Tietokanta '") +
