@@ -67,6 +67,20 @@ private:
 // Another user of the machine, played by root's tests.
 inline constexpr uid_t Nobody = 65534;
 
+// Another user's file at a name the program makes again, as an office
+// meets it: 0666 in a sticky folder and in one every user may write, and
+// rw-r--r-- (made under the umask 022), which this user may not write.
+struct ToisenTiedosto {
+    const char* nimi;
+    mode_t kansio;
+    mode_t tiedosto;
+};
+inline constexpr ToisenTiedosto ToisenTiedostot[] = {
+    {"0666 in a sticky folder", 01777, 0666},
+    {"0666 in a folder every user may write", 0777, 0666},
+    {"0644 in a folder every user may write", 0777, 0644},
+};
+
 // The words of a write refused on another user's file this user may not
 // write, after `alku` ("Tiedosto '<file>" or "Tietokanta '<file>"): whose
 // it is and who can give the right.

@@ -233,17 +233,8 @@ TEST_F(ToisenKayttajanTiedosto, EachRoadWritesAnotherUsersFileInPlaceOrTellsWhos
              testina([&] { vb::replaceWithNewFile(p, "uusi 1001\n"); });
          }},
     };
-    const struct {
-        const char* nimi;
-        mode_t kansio;
-        mode_t tiedosto;
-    } tapaukset[] = {
-        {"0666 in a sticky folder", 01777, 0666},
-        {"0666 in a folder every user may write", 0777, 0666},
-        {"0644 in a folder every user may write", 0777, 0644},
-    };
     for (const Tie& tie : tiet) {
-        for (const auto& t : tapaukset) {
+        for (const testtuki::ToisenTiedosto& t : testtuki::ToisenTiedostot) {
             SCOPED_TRACE(std::string(tie.nimi) + ", " + t.nimi);
             const QString tiedosto = yritysKansio() + QString::fromLatin1(tie.tiedosto);
             ASSERT_NO_FATAL_FAILURE(toisenTiedosto(tiedosto, tie.taulu, t.kansio, t.tiedosto));

@@ -665,15 +665,6 @@ TEST_F(KTLajoTesti, AnotherUsersReportsAreWrittenInPlaceOrToldBeforeAnythingIsBo
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "another user is played by root only";
-    const struct {
-        const char* nimi;
-        mode_t kansio;
-        mode_t tiedosto;
-    } tapaukset[] = {
-        {"0666 in a sticky folder", 01777, 0666},
-        {"0666 in a folder every user may write", 0777, 0666},
-        {"0644 in a folder every user may write", 0777, 0644},
-    };
     const QStringList raportit_{QStringLiteral("ktlrapo.txt"), QStringLiteral("ktlrapo2.txt"),
                                 QStringLiteral("ktlrapo3.txt")};
     const QStringList kannat{QStringLiteral("ktltulo1.tmp"), QStringLiteral("ktltulo2.tmp")};
@@ -682,7 +673,7 @@ TEST_F(KTLajoTesti, AnotherUsersReportsAreWrittenInPlaceOrToldBeforeAnythingIsBo
     vb::writeLines(yritysKansio() + QStringLiteral("ktlpap.oma"),
                    {QStringLiteral("chkKirjatut = 1"), QStringLiteral("chkLoytymattomat = 1")});
     int kerta = 0;
-    for (const auto& t : tapaukset) {
+    for (const testtuki::ToisenTiedosto& t : testtuki::ToisenTiedostot) {
         SCOPED_TRACE(t.nimi);
         // A file of its own each time: one payment to book, one that finds
         // no invoice.
