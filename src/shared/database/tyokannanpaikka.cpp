@@ -70,10 +70,9 @@ bool fe_ToisenKayttajanTyhjennetty(const QString& polku)
     const QString tiedosto = vb::resolvePath(polku);
     if (!vb::isOtherUsersFile(tiedosto))
         return false;
-    if (!onTietokanta(tiedosto)) {
-        se_TarkistaTyokannanPaikka(tiedosto);
+    // The in-place write refuses one this user may not write, naming its owner.
+    if (!onTietokanta(tiedosto))
         vb::writeInPlace(tiedosto, QByteArray());
-    }
     return true;
 }
 

@@ -39,9 +39,9 @@ bool fe_ToisenKayttajanTiedostoEsti(int virhe);
 // theirs (unlinking it would hand the name to this user's next file, and a
 // sticky folder forbids it): a text is emptied in place, so that no earlier
 // run's report reads as this run's; a database is left for the next run to
-// write into (se_PaneTyokantaPaikalleen). One this user may not write
-// raises as se_TarkistaTyokannanPaikka. False for anything else, which the
-// caller removes as its own.
+// write into (se_PaneTyokantaPaikalleen). A text this user may not write
+// raises vb::errOtherUsersFile. False for anything else, which the caller
+// removes as its own.
 bool fe_ToisenKayttajanTyhjennetty(const QString& polku);
 
 } // namespace kolvek

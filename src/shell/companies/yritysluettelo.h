@@ -33,8 +33,8 @@ QList<Yritysrivi> fe_Yritykset(const QString& juuri);
 // folder and answers its path. The database this copy uses is locked while
 // the list shows (YritysluettelonLukko); a number another running copy
 // holds, one that cannot be deleted or created, or another user's this
-// user may not write, is passed for the next ("yrlu0001.tmp", ...). Error 3228 repeats a step a few times before it
-// goes to the caller.
+// user may not write, is passed for the next ("yrlu0001.tmp", ...). Error
+// 3228 repeats a step a few times before it goes to the caller.
 QString fe_LuoYritysluettelo(const QList<Yritysrivi>& yritykset);
 // The lock of the list database let go of (the list no longer shows).
 void se_VapautaYritysluettelo();
