@@ -419,4 +419,40 @@ TEST_F(Kaynnistyksenpulmat, ACompanyFolderThatCannotBeWrittenIsToldOnceAndASaveR
     }
 }
 
+// A company folder the program may not write in, without its basic
+// settings (a share made read-only before the company's first day): its
+// entry tells it once, and the basic settings are the defaults, read from
+// memory as a missing file's are. No problem window, no file made.
+TEST_F(Kaynnistyksenpulmat, ACompanyFolderThatCannotBeWrittenWithoutBasicSettingsIsToldOnceAndReadsTheDefaults)
+{
+    const QString kansio = QDir::cleanPath(yritysKansio());
+    const QString kerrottu = QStringLiteral("Yrityksen kansioon ") + kansio +
+                             QStringLiteral(" ei ole kirjoitusoikeutta.\n\nOhjelma ei voi tallentaa siihen mitään");
+    jet::CloseAllDatabases();
+    ASSERT_TRUE(QFile::remove(perus()));
+    const QStringList ennen = QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    ASSERT_EQ(::chmod(QFile::encodeName(kansio).constData(), 0555), 0);
+    {
+        const testtuki::KayttajanOikeudet kayttajana;
+        forms::seams::expectMessage(kerrottu);
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        ASSERT_TRUE(fe_SiirryYritykseen(kansio, QStringLiteral("Kolvek Testi Oy")));
+        EXPECT_EQ(laatikot(alku).size(), 1) << laatikot(alku).join(u'|').toStdString();
+        EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                        << raportit[0].kuvaus.toStdString();
+        raportit.clear();
+        EXPECT_NE(forms::findForm(QStringLiteral("frmVuodet")), nullptr);
+        EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Kolvek Malliyritys Oy"));
+        EXPECT_EQ(Perustieto(QStringLiteral("ASIAKKAAT")), YritysKansio + QStringLiteral("asiakas.zoc"));
+        EXPECT_EQ(Perustieto(QStringLiteral("LÄHETTEITÄKPL")), QStringLiteral("1"));
+        EXPECT_EQ(Perustieto(QStringLiteral("PANKKI1")), QString());
+        LuoOletusPerustiedot();
+        EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString();
+        raportit.clear();
+        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+    }
+    ::chmod(QFile::encodeName(kansio).constData(), 0755);
+    EXPECT_EQ(QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), ennen);
+}
+
 } // namespace

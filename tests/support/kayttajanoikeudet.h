@@ -9,6 +9,8 @@
 // taken out with them (CAP_FOWNER: another user's file in a sticky folder).
 // Another user's program is a child running as "nobody" (toisenaKayttajana).
 
+#include "platform/runtime/lockfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +66,30 @@ private:
 
 // Another user of the machine, played by root's tests.
 inline constexpr uid_t Nobody = 65534;
+
+// Another user's file at a name the program makes again, as an office
+// meets it: 0666 in a sticky folder and in one every user may write, and
+// rw-r--r-- (made under the umask 022), which this user may not write.
+struct ToisenTiedosto {
+    const char* nimi;
+    mode_t kansio;
+    mode_t tiedosto;
+};
+inline constexpr ToisenTiedosto ToisenTiedostot[] = {
+    {"0666 in a sticky folder", 01777, 0666},
+    {"0666 in a folder every user may write", 0777, 0666},
+    {"0644 in a folder every user may write", 0777, 0644},
+};
+
+// The words of a write refused on another user's file this user may not
+// write, after `alku` ("Tiedosto '<file>" or "Tietokanta '<file>"): whose
+// it is and who can give the right.
+inline QString toisenKayttajanSanat(const QString& alku)
+{
+    return alku + QStringLiteral("' on toisen käyttäjän (") + vb::ownerName(Nobody) +
+           QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. Tiedoston omistaja "
+                          "tai ylläpitäjä voi antaa kirjoitusoikeuden kaikille kansion käyttäjille.");
+}
 
 // A folder every user of the machine may write in, as an office's shared
 // company folder: itself 0777, and each folder above it searchable by

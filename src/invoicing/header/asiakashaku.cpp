@@ -20,6 +20,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "shared/database/tietokannat.h"
@@ -297,6 +298,10 @@ QString fe_VapaaHakutiedosto()
         const QString polku = TilapaisKansio + nimi;
         if (!QFileInfo::exists(polku))
             return polku;
+        // Without a private temporary folder this is the shared current
+        // one: another user's search is theirs, passed by.
+        if (vb::isOtherUsersFile(polku))
+            continue;
         if (sietaen({75, 70}, [&] { vb::Kill(polku); }) == 0)
             return polku;
     }

@@ -34,8 +34,8 @@ QString fe_OsoitehaunEhto(bool laskutus);
 // The search by the address grid's rows (Enter in the grid).
 void HaeOsoitteella(bool laskutus);
 // The search file: hakutulo.tmp in the temporary folder, or the first of
-// hakutu01.tmp .. hakutu19.tmp, hakutu00.tmp that can be replaced (error 75
-// when none can).
+// hakutu01.tmp .. hakutu19.tmp, hakutu00.tmp that can be replaced, another
+// user's passed by (error 75 when none can).
 QString fe_VapaaHakutiedosto();
 
 // The current hit of the search window taken as billing or delivery

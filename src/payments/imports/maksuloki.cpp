@@ -12,6 +12,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
+#include "shared/database/tyokannanpaikka.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -137,6 +138,9 @@ void TuoMaksulokiNyt()
                           forms::vbExclamation);
             return;
         }
+        // Another user's log this user may not write: told before anything
+        // is booked, never after.
+        se_TarkistaTyokannanPaikka(MaksulokinRaportti());
         forms::setMousePointer(forms::vbHourglass);
         vb::TextFile loki(MaksulokinRaportti(), vb::TextFile::Output);
         loki.printLine(QStringLiteral("Raportti alkaa ") + hetki());

@@ -16,6 +16,7 @@
 #include "platform/forms/screen.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
+#include "shared/database/tyokannanpaikka.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -30,6 +31,37 @@ namespace kolvek {
 namespace {
 
 const char* const Moduuli = "RsKTL";
+
+// What a run writes and removes at a fixed name of the company folder
+// beside its work database: the reports' databases and the text reports.
+const QStringList Raporttikannat{QStringLiteral("ktltulo1.tmp"), QStringLiteral("ktltulo2.tmp"),
+                                 QStringLiteral("ktltulo3.tmp")};
+const QStringList Raportit{QStringLiteral("ktlrapo.txt"), QStringLiteral("ktlrapo2.txt"),
+                           QStringLiteral("ktlrapo3.txt")};
+
+QStringList yrityksen(const QStringList& nimet)
+{
+    QStringList polut;
+    for (const QString& nimi : nimet)
+        polut << YritysKansio + nimi;
+    return polut;
+}
+
+// Another user's file among them that this user may not write is told
+// before anything is read or booked: after the booking it could neither
+// be written nor taken away.
+bool tiedostotKirjoitettavissa()
+{
+    for (const QString& polku : QStringList{fe_KTLapuDBpolku()} + yrityksen(Raporttikannat) + yrityksen(Raportit)) {
+        if (const QString esto = fe_ToisenKayttajanEsto(polku); !esto.isEmpty()) {
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(esto + QStringLiteral("\n\nViitesuorituksia ei kirjattu."), forms::vbExclamation,
+                          QStringLiteral("KTL-kirjaus"));
+            return false;
+        }
+    }
+    return true;
+}
 
 // The main window's common dialog; one of our own without a main window.
 void kysyTiedostolla(const std::function<void(forms::CommonDialog&)>& tehtava)
@@ -139,6 +171,8 @@ void AjaKTLnkirjausNyt()
                           forms::vbExclamation, QStringLiteral("KTL-kirjaus"));
             return;
         }
+        if (!tiedostotKirjoitettavissa())
+            return;
         Peruttu = -1;
         forms::get<frmValitsePankki>().Show(forms::vbModal);
         if (Peruttu == -1)
@@ -202,16 +236,16 @@ void NaytaKirjausvalmisKTL()
 void TuhoaKTLraportit()
 {
     suojattu(0, Moduuli, "TuhoaKTLraportit", OsoitinPalautetaan, [] {
-        for (const char* nimi : {"ktlrapo.txt", "ktlrapo2.txt", "ktlrapo3.txt"})
-            TuhoaTiedosto(YritysKansio + QString::fromLatin1(nimi));
+        for (const QString& polku : yrityksen(Raportit))
+            TuhoaTiedosto(polku);
     });
 }
 
 void TuhoaKTLapuDBt()
 {
     suojattu(0, Moduuli, "TuhoaKTLapuDBt", OsoitinPalautetaan, [] {
-        for (const char* nimi : {"ktltulo1.tmp", "ktltulo2.tmp", "ktltulo3.tmp"})
-            TuhoaTiedosto(YritysKansio + QString::fromLatin1(nimi));
+        for (const QString& polku : yrityksen(Raporttikannat))
+            TuhoaTiedosto(polku);
         if (!KTLtuplaDB.isEmpty()) {
             TuhoaTiedosto(KTLtuplaDB);
             KTLtuplaDB.clear();
@@ -222,7 +256,8 @@ void TuhoaKTLapuDBt()
 void TuhoaTiedosto(const QString& polku)
 {
     suojattu(0, Moduuli, "TuhoaTiedosto", OsoitinPalautetaan, [&] {
-        if (!polku.isEmpty() && vb::fileExists(polku))
+        // Another user's stays theirs, emptied where it is a report.
+        if (!polku.isEmpty() && !fe_ToisenKayttajanTyhjennetty(polku) && vb::fileExists(polku))
             vb::Kill(polku);
     });
 }

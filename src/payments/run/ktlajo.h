@@ -21,7 +21,10 @@ void TuhoaKTLraportit();
 // Deletes the report databases "ktltulo1.tmp" ... "ktltulo3.tmp" and the
 // repeated-reference database; "ktlapudb.tmp" stays.
 void TuhoaKTLapuDBt();
-// Deletes the file when the path is not empty and the file exists.
+// Deletes the file when the path is not empty and the file exists. Another
+// user's file stays theirs (fe_ToisenKayttajanTyhjennetty): a report is
+// emptied in place, a database left. The run tells one this user may not
+// write before it reads anything, so none is met after the booking.
 void TuhoaTiedosto(const QString& polku);
 // The options dialog frmKTLpap.
 void NaytaKTLpapNyt();

@@ -48,6 +48,34 @@ void se_TarkistaTyokannanPaikka(const QString& polku)
     vb::raise(vb::errOtherUsersFile, vb::otherUsersFileText(tiedosto, tieto.st_uid));
 }
 
+bool fe_ToisenKayttajanTiedostoEsti(int virhe)
+{
+    return virhe == jet::sql::dbErrOtherUsersFile || virhe == vb::errOtherUsersFile;
+}
+
+QString fe_ToisenKayttajanEsto(const QString& polku)
+{
+    try {
+        se_TarkistaTyokannanPaikka(polku);
+    } catch (const vb::Error& e) {
+        if (!fe_ToisenKayttajanTiedostoEsti(e.number()))
+            throw;
+        return e.description();
+    }
+    return {};
+}
+
+bool fe_ToisenKayttajanTyhjennetty(const QString& polku)
+{
+    const QString tiedosto = vb::resolvePath(polku);
+    if (!vb::isOtherUsersFile(tiedosto))
+        return false;
+    // The in-place write refuses one this user may not write, naming its owner.
+    if (!onTietokanta(tiedosto))
+        vb::writeInPlace(tiedosto, QByteArray());
+    return true;
+}
+
 void se_PaneTyokantaPaikalleen(const QString& tyo, const QString& polku)
 {
     const QString tiedosto = vb::resolvePath(polku);

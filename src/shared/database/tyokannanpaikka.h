@@ -27,5 +27,21 @@ void se_PaneTyokantaPaikalleen(const QString& tyo, const QString& polku);
 // its owner and who can give the right, and are told in a box. Nothing for
 // anything else.
 void se_TarkistaTyokannanPaikka(const QString& polku);
+// The words of se_TarkistaTyokannanPaikka's refusal, for a box of the
+// caller's own that says what was not done; "" where it would not refuse.
+QString fe_ToisenKayttajanEsto(const QString& polku);
+// Whether the error is se_TarkistaTyokannanPaikka's refusal (either
+// layer's words): a name tried among others ("yrlu0000.tmp",
+// "yrlu0001.tmp", ...) is then passed by, as one another program holds.
+bool fe_ToisenKayttajanTiedostoEsti(int virhe);
+// An earlier run's report or work file at the name, which a run takes away
+// before it makes its own: true when it is another user's, which stays
+// theirs (unlinking it would hand the name to this user's next file, and a
+// sticky folder forbids it): a text is emptied in place, so that no earlier
+// run's report reads as this run's; a database is left for the next run to
+// write into (se_PaneTyokantaPaikalleen). A text this user may not write
+// raises vb::errOtherUsersFile. False for anything else, which the caller
+// removes as its own.
+bool fe_ToisenKayttajanTyhjennetty(const QString& polku);
 
 } // namespace kolvek

@@ -12,6 +12,7 @@
 #include "platform/runtime/text.h"
 #include "shared/database/aikaleima.h"
 #include "shared/database/tietokannat.h"
+#include "shared/database/tyokannanpaikka.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -128,7 +129,9 @@ QString fe_LuoYritysluettelo(const QList<Yritysrivi>& yritykset)
                 const int n = e.number();
                 if (n == 3228 && toisto < Toistoja3228)
                     continue;
-                if (n == 75 || n == 70 || n == 3204)
+                // Another user's list their program left (rw-r--r-- under
+                // the umask 022) is passed by as a locked one is.
+                if (n == 75 || n == 70 || n == 3204 || fe_ToisenKayttajanTiedostoEsti(n))
                     break;
                 throw;
             }

@@ -32,9 +32,9 @@ QList<Yritysrivi> fe_Yritykset(const QString& juuri);
 // Writes the list into a new list database "yrlu0000.tmp" in the program
 // folder and answers its path. The database this copy uses is locked while
 // the list shows (YritysluettelonLukko); a number another running copy
-// holds, or one that cannot be deleted or created, is passed for the next
-// ("yrlu0001.tmp", ...). Error 3228 repeats a step a few times before it
-// goes to the caller.
+// holds, one that cannot be deleted or created, or another user's this
+// user may not write, is passed for the next ("yrlu0001.tmp", ...). Error
+// 3228 repeats a step a few times before it goes to the caller.
 QString fe_LuoYritysluettelo(const QList<Yritysrivi>& yritykset);
 // The lock of the list database let go of (the list no longer shows).
 void se_VapautaYritysluettelo();

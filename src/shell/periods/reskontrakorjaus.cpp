@@ -262,8 +262,11 @@ void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const 
     forms::setMousePointer(forms::vbDefault);
     if (loydetty == 0) {
         // An earlier run's report goes too: its name only, so a link
-        // standing there is removed, not the file it leads to.
-        if (::unlink(QFile::encodeName(raportti).constData()) != 0 && errno != ENOENT)
+        // standing there is removed, not the file it leads to. Another
+        // user's stays theirs, emptied: the repair has changed the ledger,
+        // and a sticky folder would refuse the unlink.
+        if (!fe_ToisenKayttajanTyhjennetty(raportti) && ::unlink(QFile::encodeName(raportti).constData()) != 0 &&
+            errno != ENOENT)
             vb::raiseFileError(errno, raportti);
         forms::MsgBox(QStringLiteral("Virheitä ei löytynyt."));
         return;

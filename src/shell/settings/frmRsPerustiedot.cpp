@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/numbers.h"
+#include "shared/database/tyokannanpaikka.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
@@ -237,13 +238,21 @@ void frmRsPerustiedot::cmdOK_Click()
 {
     suojattu(211, Moduuli, "cmdOK_Click", OsoitinPalautetaan, [this] {
         // A company folder the program may not write in keeps the file it
-        // has: told, and the window closes so that the ledger opens.
-        if (QFileInfo(YritysKansio).isDir() && !fe_KansioKirjoitettavissa(YritysKansio)) {
+        // has, and so does another user's file this user may not write:
+        // told, and the window closes so that the ledger opens (the
+        // launcher has no cancel button for another way out).
+        QString esto;
+        if (QFileInfo(YritysKansio).isDir() && !fe_KansioKirjoitettavissa(YritysKansio))
+            esto = QStringLiteral("Kansioon ") + QDir::cleanPath(YritysKansio)
+                   + QStringLiteral(" ei ole kirjoitusoikeutta. Myyntireskontran perustietoja ei "
+                                    "tallennettu: reskontra käyttää aiempia perustietoja.");
+        else if (const QString toisen = fe_ToisenKayttajanEsto(YritysKansio + QStringLiteral("rsperus.oma"));
+                 !toisen.isEmpty())
+            esto = toisen + QStringLiteral("\n\nMyyntireskontran perustietoja ei tallennettu: reskontra käyttää "
+                                           "tiedoston perustietoja.");
+        if (!esto.isEmpty()) {
             forms::setMousePointer(forms::vbDefault);
-            forms::MsgBox(QStringLiteral("Kansioon ") + QDir::cleanPath(YritysKansio)
-                              + QStringLiteral(" ei ole kirjoitusoikeutta. Myyntireskontran perustietoja ei "
-                                               "tallennettu: reskontra käyttää aiempia perustietoja."),
-                          forms::vbExclamation);
+            forms::MsgBox(esto, forms::vbExclamation);
             forms::Unload(this);
             return;
         }

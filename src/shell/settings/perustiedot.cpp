@@ -87,6 +87,90 @@ QString fe_OletusAlvKanta(int n)
     }
 }
 
+namespace {
+
+// The default basic settings, as the file of defaults holds them.
+QStringList oletusPerusRivit()
+{
+    const QString k = YritysKansio;
+    return {
+        rivi("NIMI", QStringLiteral("Kolvek Malliyritys Oy")),
+        rivi("OSOITE", QStringLiteral("Ohjelmistokuja 1 A")),
+        rivi("PAIKKA", QStringLiteral("99999 SOFTALA")),
+        rivi("PUH1", QStringLiteral("puh 012-345 6789")),
+        rivi("PUH2", QStringLiteral("fax 012-345 6780")),
+        rivi("PANKKI1", {}),
+        rivi("PANKKI2", {}),
+        rivi("PANKKI3", {}),
+        rivi("PANKKI4", {}),
+        rivi("ALVREK", QStringLiteral("ALV REK.")),
+        rivi("LY-TUNNUS", QStringLiteral("Y-tunus XXXXX-X")),
+        rivi("KAUPPAREK", QStringLiteral("Kaupparek. XXX.XXX")),
+        rivi("ASIAKKAAT", k + QStringLiteral("asiakas.zoc")),
+        rivi("TUOTTEET", k + QStringLiteral("tuote.zup")),
+        rivi("LOMAKESOVITUS", k + QStringLiteral("lasku.lom")),
+        rivi("KUITTISOVITUS", k + QStringLiteral("kuitti.lom")),
+        rivi("TILAUSSOVITUS", k + QStringLiteral("tilaus.lom")),
+        rivi("LÄHETESOVITUS", k + QStringLiteral("lahete.lom")),
+        rivi("TULOSTEITAKPL", QStringLiteral("1")),
+        rivi("KOPIOIDENLKMMERKISSÄ", QStringLiteral("1")),
+        rivi("YLÄOSANTEKSTI1", QStringLiteral("KOLVEK")),
+        rivi("YLÄOSANTEKSTI2", QStringLiteral("Malliyritys Oy")),
+        rivi("LASKUTEKSTI", QStringLiteral("LASKU")),
+        rivi("HYVITYSLASKUTEKSTI", QStringLiteral("HYVITYSLASKU")),
+        rivi("KUITTITEKSTI", QStringLiteral("KUITTI")),
+        rivi("ALVTEKSTI", QStringLiteral("ALV")),
+        rivi("VÄLISUMMATEKSTI", QStringLiteral("Tuoterivit yht.")),
+        rivi("ALENNUSTEKSTI", QStringLiteral("Alennus")),
+        rivi("ALENNETTUTEKSTI", QStringLiteral("Alennettu hinta")),
+        rivi("PYÖRISTYSTEKSTI", QStringLiteral("Pyöristys")),
+        rivi("LOPPUSUMMATEKSTI", QStringLiteral("Loppusumma")),
+        rivi("LOPPUPANKKISIIRROT", QStringLiteral("kyllä")),
+        rivi("LASKUNNUMEROPOIKKEUKSET", QStringLiteral("kyllä")),
+        rivi("VIITENUMEROKÄYTÖSSÄ", QStringLiteral("kyllä")),
+        rivi("VIITENUMERONMUODOSTUS", QStringLiteral("BA")),
+        rivi("HUOMAUTUSAIKA", QStringLiteral("14 vrk")),
+        rivi("VIIVEKORKO", QStringLiteral("10%")),
+        rivi("HINNOITTELUTAPA", QStringLiteral("netto")),
+        rivi("OLETUSYKSIKKÖKOODI", QStringLiteral("kpl")),
+        rivi("OLETUSALVKOODI", fe_OletusAlvKanta(1)),
+        rivi("PENNINPYÖRISTYS", QStringLiteral("e")),
+        rivi("KUITINPYÖRISTYS", QStringLiteral("5")),
+        rivi("KANTA1", fe_OletusAlvKanta(1)),
+        rivi("KANTA2", fe_OletusAlvKanta(2)),
+        rivi("KANTA3", fe_OletusAlvKanta(3)),
+        rivi("KANTA4", fe_OletusAlvKanta(4)),
+        rivi("OLETUSTILI1", QStringLiteral("3000")),
+        rivi("OLETUSTILI2", QStringLiteral("3001")),
+        rivi("OLETUSTILI3", QStringLiteral("3004")),
+        rivi("OLETUSTILI4", {}),
+        rivi("OLETUSTILI0", QStringLiteral("3005")),
+        rivi("OLETUSTILIVEROTON", QStringLiteral("3006")),
+        rivi("VIITTEEMMEJÄÄ", QStringLiteral("ei")),
+        rivi("TOIMITUSJÄÄ", QStringLiteral("ei")),
+        rivi("LASKULOKEROSTA", QStringLiteral("7")),
+        rivi("KOPIOTLOKEROSTA", QStringLiteral("7")),
+    };
+}
+
+// The first value of the key among the lines that is not empty; an empty
+// one does not end the scan: a later line of the same key with a value wins.
+QString ensimmainenEiTyhja(const QStringList& rivit, const QString& avain)
+{
+    const QString etuliite = avain + QStringLiteral(" = ");
+    QString arvo;
+    for (const QString& r : rivit) {
+        if (!r.startsWith(etuliite))
+            continue;
+        arvo = r.mid(etuliite.size());
+        if (!arvo.isEmpty())
+            break;
+    }
+    return arvo;
+}
+
+} // namespace
+
 void LuoOletusPerustiedot()
 {
     suojattu(5001, Moduuli, "LuoOletusPerustiedot", OsoitinPalautetaan, [&] {
@@ -99,83 +183,16 @@ void LuoOletusPerustiedot()
         };
         if (fe_AsetustiedostoOnOlemassa(perusPolku()) && !fe_LueTaiKerro(perusPolku(), false, luettavissa))
             return;
-        const QString k = YritysKansio;
-        const QStringList rivit{
-            rivi("NIMI", QStringLiteral("Kolvek Malliyritys Oy")),
-            rivi("OSOITE", QStringLiteral("Ohjelmistokuja 1 A")),
-            rivi("PAIKKA", QStringLiteral("99999 SOFTALA")),
-            rivi("PUH1", QStringLiteral("puh 012-345 6789")),
-            rivi("PUH2", QStringLiteral("fax 012-345 6780")),
-            rivi("PANKKI1", {}),
-            rivi("PANKKI2", {}),
-            rivi("PANKKI3", {}),
-            rivi("PANKKI4", {}),
-            rivi("ALVREK", QStringLiteral("ALV REK.")),
-            rivi("LY-TUNNUS", QStringLiteral("Y-tunus XXXXX-X")),
-            rivi("KAUPPAREK", QStringLiteral("Kaupparek. XXX.XXX")),
-            rivi("ASIAKKAAT", k + QStringLiteral("asiakas.zoc")),
-            rivi("TUOTTEET", k + QStringLiteral("tuote.zup")),
-            rivi("LOMAKESOVITUS", k + QStringLiteral("lasku.lom")),
-            rivi("KUITTISOVITUS", k + QStringLiteral("kuitti.lom")),
-            rivi("TILAUSSOVITUS", k + QStringLiteral("tilaus.lom")),
-            rivi("LÄHETESOVITUS", k + QStringLiteral("lahete.lom")),
-            rivi("TULOSTEITAKPL", QStringLiteral("1")),
-            rivi("KOPIOIDENLKMMERKISSÄ", QStringLiteral("1")),
-            rivi("YLÄOSANTEKSTI1", QStringLiteral("KOLVEK")),
-            rivi("YLÄOSANTEKSTI2", QStringLiteral("Malliyritys Oy")),
-            rivi("LASKUTEKSTI", QStringLiteral("LASKU")),
-            rivi("HYVITYSLASKUTEKSTI", QStringLiteral("HYVITYSLASKU")),
-            rivi("KUITTITEKSTI", QStringLiteral("KUITTI")),
-            rivi("ALVTEKSTI", QStringLiteral("ALV")),
-            rivi("VÄLISUMMATEKSTI", QStringLiteral("Tuoterivit yht.")),
-            rivi("ALENNUSTEKSTI", QStringLiteral("Alennus")),
-            rivi("ALENNETTUTEKSTI", QStringLiteral("Alennettu hinta")),
-            rivi("PYÖRISTYSTEKSTI", QStringLiteral("Pyöristys")),
-            rivi("LOPPUSUMMATEKSTI", QStringLiteral("Loppusumma")),
-            rivi("LOPPUPANKKISIIRROT", QStringLiteral("kyllä")),
-            rivi("LASKUNNUMEROPOIKKEUKSET", QStringLiteral("kyllä")),
-            rivi("VIITENUMEROKÄYTÖSSÄ", QStringLiteral("kyllä")),
-            rivi("VIITENUMERONMUODOSTUS", QStringLiteral("BA")),
-            rivi("HUOMAUTUSAIKA", QStringLiteral("14 vrk")),
-            rivi("VIIVEKORKO", QStringLiteral("10%")),
-            rivi("HINNOITTELUTAPA", QStringLiteral("netto")),
-            rivi("OLETUSYKSIKKÖKOODI", QStringLiteral("kpl")),
-            rivi("OLETUSALVKOODI", fe_OletusAlvKanta(1)),
-            rivi("PENNINPYÖRISTYS", QStringLiteral("e")),
-            rivi("KUITINPYÖRISTYS", QStringLiteral("5")),
-            rivi("KANTA1", fe_OletusAlvKanta(1)),
-            rivi("KANTA2", fe_OletusAlvKanta(2)),
-            rivi("KANTA3", fe_OletusAlvKanta(3)),
-            rivi("KANTA4", fe_OletusAlvKanta(4)),
-            rivi("OLETUSTILI1", QStringLiteral("3000")),
-            rivi("OLETUSTILI2", QStringLiteral("3001")),
-            rivi("OLETUSTILI3", QStringLiteral("3004")),
-            rivi("OLETUSTILI4", {}),
-            rivi("OLETUSTILI0", QStringLiteral("3005")),
-            rivi("OLETUSTILIVEROTON", QStringLiteral("3006")),
-            rivi("VIITTEEMMEJÄÄ", QStringLiteral("ei")),
-            rivi("TOIMITUSJÄÄ", QStringLiteral("ei")),
-            rivi("LASKULOKEROSTA", QStringLiteral("7")),
-            rivi("KOPIOTLOKEROSTA", QStringLiteral("7")),
-        };
-        KorvaaTiedostoRiveilla(perusPolku(), rivit);
+        // A folder the program may not write in keeps none (told at the
+        // entry): Perustieto reads them from memory.
+        if (!oletuksetMuistista(perusPolku()))
+            KorvaaTiedostoRiveilla(perusPolku(), oletusPerusRivit());
     });
 }
 
 QString fe_EnsimmainenAvaimenArvo(const QString& polku, const QString& avain)
 {
-    // An empty value does not end the scan: a later line of the same key
-    // with a value wins.
-    const QString etuliite = avain + QStringLiteral(" = ");
-    QString arvo;
-    for (const QString& r : fe_AsetustiedostonRivit(polku)) {
-        if (!r.startsWith(etuliite))
-            continue;
-        arvo = r.mid(etuliite.size());
-        if (!arvo.isEmpty())
-            break;
-    }
-    return arvo;
+    return ensimmainenEiTyhja(fe_AsetustiedostonRivit(polku), avain);
 }
 
 void AsetaVastarahanPyoristys(const QString& pyoristys)
@@ -190,11 +207,17 @@ QString Perustieto(const QString& avain)
     return arvoSuojattu(5004, Moduuli, "Perustieto", OsoitinPalautetaan, QString(), [&] {
         return fe_AjonAsetus(perusPolku(), avain, [&] {
             // Only a missing file gets the defaults: one that cannot be read
-            // is told once and gives nothing.
-            if (!fe_AsetustiedostoOnOlemassa(perusPolku()))
-                LuoOletusPerustiedot();
-            QString arvo = fe_LueTaiKerro(perusPolku(), QString(),
-                                          [&] { return fe_EnsimmainenAvaimenArvo(perusPolku(), avain); });
+            // is told once and gives nothing. A folder the program may not
+            // write in (told at the entry) has them from memory.
+            QString arvo;
+            if (oletuksetMuistista(perusPolku())) {
+                arvo = ensimmainenEiTyhja(oletusPerusRivit(), avain);
+            } else {
+                if (!fe_AsetustiedostoOnOlemassa(perusPolku()))
+                    LuoOletusPerustiedot();
+                arvo = fe_LueTaiKerro(perusPolku(), QString(),
+                                      [&] { return fe_EnsimmainenAvaimenArvo(perusPolku(), avain); });
+            }
             if ((avain == QStringLiteral("TILAUKSIAKPL") || avain == QStringLiteral("LÄHETTEITÄKPL"))
                 && fe_yleisval(arvo) == 0)
                 arvo = QStringLiteral("1");

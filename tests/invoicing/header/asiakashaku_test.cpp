@@ -15,10 +15,12 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/format.h"
 #include "registers/cardfiles/kortistot.h"
+#include "support/kayttajanoikeudet.h"
 
 #include <QApplication>
 #include <QFile>
 #include <functional>
+#include <unistd.h>
 
 using namespace kolvek;
 
@@ -374,6 +376,22 @@ TEST_F(Asiakashaku, AHitFileThatCannotBeReplacedGivesWayToTheNumberedNamesAndThe
     }
     for (const QString& n : nimet)
         QFile(tilapaisKansio() + n).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Without a private temporary folder the search files lie in the shared
+// current folder: another user's is theirs, passed by and never removed,
+// whatever its rights.
+TEST_F(Asiakashaku, AnotherUsersHitFileIsPassedByAndStaysTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    avaa();
+    const QString toisen = tilapaisKansio() + QStringLiteral("hakutulo.tmp");
+    kirjoitaTiedosto(toisen, "toisen haku");
+    ASSERT_EQ(::chown(QFile::encodeName(toisen).constData(), testtuki::Nobody, testtuki::Nobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(toisen).constData(), 0666), 0);
+    EXPECT_EQ(fe_VapaaHakutiedosto(), tilapaisKansio() + "hakutu01.tmp");
+    EXPECT_EQ(lueTiedosto(toisen), QByteArray("toisen haku"));
 }
 
 TEST_F(Asiakashaku, TheClearButtonLeavesEmptyTextsAndItsMouseReleaseDoesNotRunItTwice)

@@ -233,17 +233,8 @@ TEST_F(ToisenKayttajanTiedosto, EachRoadWritesAnotherUsersFileInPlaceOrTellsWhos
              testina([&] { vb::replaceWithNewFile(p, "uusi 1001\n"); });
          }},
     };
-    const struct {
-        const char* nimi;
-        mode_t kansio;
-        mode_t tiedosto;
-    } tapaukset[] = {
-        {"0666 in a sticky folder", 01777, 0666},
-        {"0666 in a folder every user may write", 0777, 0666},
-        {"0644 in a folder every user may write", 0777, 0644},
-    };
     for (const Tie& tie : tiet) {
-        for (const auto& t : tapaukset) {
+        for (const testtuki::ToisenTiedosto& t : testtuki::ToisenTiedostot) {
             SCOPED_TRACE(std::string(tie.nimi) + ", " + t.nimi);
             const QString tiedosto = yritysKansio() + QString::fromLatin1(tie.tiedosto);
             ASSERT_NO_FATAL_FAILURE(toisenTiedosto(tiedosto, tie.taulu, t.kansio, t.tiedosto));
@@ -253,12 +244,9 @@ TEST_F(ToisenKayttajanTiedosto, EachRoadWritesAnotherUsersFileInPlaceOrTellsWhos
             const QMap<QString, QString> kansioEnnen = kansionTila();
             const bool tietokanta = tie.taulu != nullptr;
             const QStringList taulutEnnen = tietokanta ? taulut(tiedosto) : QStringList();
-            const QString sanat =
-                (tietokanta ? QStringLiteral("Tietokanta '") + QFileInfo(tiedosto).canonicalFilePath()
-                                : QStringLiteral("Tiedosto '") + tiedosto) +
-                QStringLiteral("' on toisen käyttäjän (") + vb::ownerName(testtuki::Nobody) +
-                QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. Tiedoston omistaja "
-                               "tai ylläpitäjä voi antaa kirjoitusoikeuden kaikille kansion käyttäjille.");
+            const QString sanat = testtuki::toisenKayttajanSanat(
+                tietokanta ? QStringLiteral("Tietokanta '") + QFileInfo(tiedosto).canonicalFilePath()
+                           : QStringLiteral("Tiedosto '") + tiedosto);
             if (!kirjoitetaan)
                 forms::seams::expectMessage(sanat);
             const qsizetype alku = forms::seams::shownBoxes().size();
@@ -306,6 +294,38 @@ TEST_F(ToisenKayttajanTiedosto, EachRoadWritesAnotherUsersFileInPlaceOrTellsWhos
                           QString::fromLatin1(kirjoitetaan ? "8" : "7"));
             }
         }
+    }
+}
+
+// The ledger repair that finds nothing takes an earlier run's report away:
+// the other user's stays theirs, emptied in place, so that no old report
+// reads as this run's, and the repair's own box is all the user sees.
+TEST_F(ToisenKayttajanTiedosto, ARepairThatFindsNothingEmptiesAnotherUsersReportInPlace)
+{
+    const QString raportti = yritysKansio() + QStringLiteral("~reskvir.tmp");
+    for (const mode_t kansio : {mode_t(01777), mode_t(0777)}) {
+        SCOPED_TRACE("folder " + std::to_string(kansio));
+        ASSERT_NO_FATAL_FAILURE(toisenTiedosto(raportti, nullptr, kansio, 0666));
+        struct stat ennen {};
+        ASSERT_EQ(::stat(QFile::encodeName(raportti).constData(), &ennen), 0);
+        forms::seams::expectMessage(QStringLiteral("Virheitä ei löytynyt."));
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        {
+            const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER, CAP_CHOWN});
+            suojattu(0, "testi", "tie", OsoitinEnnallaan, [] {
+                se_ReskvirRaportilla(QStringLiteral("varattu"), [](const QString&) { return 0; });
+            });
+        }
+        EXPECT_EQ(testtuki::laatikot(alku), QStringList{QStringLiteral("Virheitä ei löytynyt.")});
+        EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                        << raportit[0].kuvaus.toStdString();
+        raportit.clear();
+        struct stat jalkeen {};
+        ASSERT_EQ(::stat(QFile::encodeName(raportti).constData(), &jalkeen), 0);
+        EXPECT_EQ(jalkeen.st_ino, ennen.st_ino);
+        EXPECT_EQ(jalkeen.st_uid, testtuki::Nobody);
+        EXPECT_EQ(jalkeen.st_mode & 07777, mode_t(0666));
+        EXPECT_EQ(lueTiedosto(raportti), QByteArray());
     }
 }
 

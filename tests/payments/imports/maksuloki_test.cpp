@@ -17,10 +17,15 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tyolukko.h"
 #include "support/kaksiohjelmaa.h"
+#include "support/kayttajanoikeudet.h"
+#include "support/saumat.h"
 
 #include <QSet>
 #include <functional>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -269,6 +274,53 @@ TEST_F(Maksuloki, AProcessingDateThatIsNoDateOrALogThatCannotBeWrittenBooksNothi
     TuoMaksulokiNyt();
     pysahtyi(0);
     EXPECT_EQ(maksurivit(), ennen);
+}
+
+// The log the other user's earlier run left in a sticky company folder:
+// rw-r--r--, this user may not write it, told in one box naming its owner
+// before anything is booked; 0666, written in place, still theirs.
+TEST_F(Maksuloki, AnotherUsersLogIsToldBeforeAnythingIsBookedOrWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    const QStringList ennen = yksiAvoin();
+    kirjanpito({{QStringLiteral("1001"), 100.0}});
+    ASSERT_NO_FATAL_FAILURE(kaikkienKansio(yritysKansio()));
+    const QByteArray kansio = QFile::encodeName(QDir::cleanPath(yritysKansio()));
+    ASSERT_EQ(::chown(kansio.constData(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(kansio.constData(), 01777), 0);
+    vb::writeLines(MaksulokinRaportti(), {QStringLiteral("vanha")});
+    const QByteArray nimi = QFile::encodeName(MaksulokinRaportti());
+    ASSERT_EQ(::chown(nimi.constData(), Nobody, Nobody), 0);
+    struct stat ennenLoki {};
+    ASSERT_EQ(::stat(nimi.constData(), &ennenLoki), 0);
+    for (const mode_t oikeudet : {mode_t(0644), mode_t(0666)}) {
+        SCOPED_TRACE("log " + std::to_string(oikeudet));
+        ASSERT_EQ(::chmod(nimi.constData(), oikeudet), 0);
+        const bool kirjoitetaan = oikeudet == 0666;
+        const QString sanat = toisenKayttajanSanat(QStringLiteral("Tiedosto '") + MaksulokinRaportti());
+        if (!kirjoitetaan)
+            forms::seams::expectMessage(sanat);
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        {
+            const KayttajanOikeudet kayttajana({CAP_FOWNER, CAP_CHOWN});
+            TuoMaksulokiNyt();
+        }
+        EXPECT_EQ(laatikot(alku), kirjoitetaan ? QStringList() : QStringList{sanat});
+        EXPECT_TRUE(raportit.isEmpty()) << raporttirivi(raportit[0]).toStdString() << " "
+                                        << raportit[0].kuvaus.toStdString();
+        raportit.clear();
+        EXPECT_EQ(laskuri(), kirjoitetaan ? "42" : "41");
+        if (!kirjoitetaan)
+            EXPECT_EQ(maksurivit(), ennen);
+        EXPECT_EQ(loki(), kirjoitetaan ? (QStringList{Alkaa, Paattyy}) : QStringList{QStringLiteral("vanha")});
+        struct stat jalkeen {};
+        ASSERT_EQ(::stat(nimi.constData(), &jalkeen), 0);
+        EXPECT_EQ(jalkeen.st_ino, ennenLoki.st_ino);
+        EXPECT_EQ(jalkeen.st_uid, Nobody);
+        EXPECT_EQ(jalkeen.st_mode & 07777, oikeudet);
+    }
+    ::chmod(kansio.constData(), 0777);
 }
 
 TEST_F(Maksuloki, ARunOfAnotherWorkstationInTheFolderIsToldAndNothingIsDone)

@@ -21,8 +21,12 @@
 #include "shell/settings/frmRsPerustiedot.h"
 #include "shell/settings/rsperustiedot.h"
 #include "support/kansiot.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/lapsiohjelma.h"
 #include "support/saumat.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -648,6 +652,119 @@ TEST_F(KTLajoTesti, TheCustomerReferenceModeBooksTwoInvoicesAndLeavesTheThirdPay
     EXPECT_EQ(tilaRivilla(QStringLiteral("2")), QStringLiteral("3"));
     EXPECT_EQ(taulu(QStringLiteral("Löytymättömät")).size(), 1);
     EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("43"));
+}
+
+// The company folder shared by the machine's users, the reports and their
+// databases of the other user's earlier run there. Where this user may
+// write them (0666, in a sticky folder or one every user may write) the run
+// books once and writes them in place, still the other user's, without a
+// problem window: a report this run makes none of is emptied, never left
+// as this run's. Where this user may not (rw-r--r--) one box names the file
+// and its owner before anything is read or booked.
+TEST_F(KTLajoTesti, AnotherUsersReportsAreWrittenInPlaceOrToldBeforeAnythingIsBooked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    const QStringList raportit_{QStringLiteral("ktlrapo.txt"), QStringLiteral("ktlrapo2.txt"),
+                                QStringLiteral("ktlrapo3.txt")};
+    const QStringList kannat{QStringLiteral("ktltulo1.tmp"), QStringLiteral("ktltulo2.tmp")};
+    ASSERT_NO_FATAL_FAILURE(testtuki::kaikkienKansio(yritysKansio()));
+    // The paper lists too: each reads its report database again.
+    vb::writeLines(yritysKansio() + QStringLiteral("ktlpap.oma"),
+                   {QStringLiteral("chkKirjatut = 1"), QStringLiteral("chkLoytymattomat = 1")});
+    int kerta = 0;
+    for (const testtuki::ToisenTiedosto& t : testtuki::ToisenTiedostot) {
+        SCOPED_TRACE(t.nimi);
+        // A file of its own each time: one payment to book, one that finds
+        // no invoice.
+        const QString tunniste = QString::number(++kerta);
+        Maksu maksu{QStringLiteral("111"), 10000};
+        maksu.arkisto = QStringLiteral("B") + tunniste;
+        Maksu loytymaton{QStringLiteral("999"), 1500};
+        loytymaton.arkisto = QStringLiteral("C") + tunniste;
+        const QString polku =
+            kirjoitaTiedosto(ktlRivit({maksu, loytymaton}), QStringLiteral("pankki") + tunniste + QStringLiteral(".ktl"));
+        avoinLasku(tunniste, QStringLiteral("111"), 100.00);
+        reskontra.Execute(QStringLiteral("UPDATE Reskontra SET Tila = '3' WHERE Reskontratunniste <> ?"), {tunniste});
+        // The other user's, as their run left them.
+        const QByteArray kansio = QFile::encodeName(QDir::cleanPath(yritysKansio()));
+        ASSERT_EQ(::chown(kansio.constData(), testtuki::Nobody, testtuki::Nobody), 0);
+        ASSERT_EQ(::chmod(kansio.constData(), t.kansio), 0);
+        QHash<QString, ino_t> inodit;
+        for (const QString& n : raportit_ + kannat) {
+            const QString tiedosto = yritysKansio() + n;
+            QFile::remove(tiedosto);
+            if (n.endsWith(QStringLiteral(".tmp"))) {
+                jet::Database k = jet::CreateDatabase(tiedosto, kolvek::JetKieliasetus);
+                k.Execute(QStringLiteral("CREATE TABLE Vanha (x TEXT (5))"));
+                k.Close();
+            } else {
+                vb::writeLines(tiedosto, {QStringLiteral("vanha")});
+            }
+            const QByteArray nimi = QFile::encodeName(tiedosto);
+            ASSERT_EQ(::chown(nimi.constData(), testtuki::Nobody, testtuki::Nobody), 0);
+            ASSERT_EQ(::chmod(nimi.constData(), t.tiedosto), 0);
+            struct stat s {};
+            ASSERT_EQ(::stat(nimi.constData(), &s), 0);
+            inodit.insert(n, s.st_ino);
+        }
+        // Nothing of the planting left open.
+        jet::CloseAllDatabases();
+        reskontra = jet::OpenDatabase(kolvek::ReskontraTietokanta);
+        const bool kirjoitetaan = (t.tiedosto & S_IWOTH) != 0;
+        const QString sanat =
+            testtuki::toisenKayttajanSanat(QStringLiteral("Tietokanta '") +
+                                           QFileInfo(yritysKansio() + kannat[0]).canonicalFilePath()) +
+            QStringLiteral("\n\nViitesuorituksia ei kirjattu.");
+        const QString tositteet = kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"));
+        if (kirjoitetaan) {
+            pankkiOK();
+            seams::nextFile(polku);
+            listatJatka();
+            sailyta();
+        } else {
+            seams::expectMessage(sanat);
+        }
+        const qsizetype alku = seams::shownBoxes().size();
+        const qsizetype ikkunat = seams::modalShows().size();
+        {
+            const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER, CAP_CHOWN});
+            kolvek::AjaKTLnkirjaus();
+        }
+        EXPECT_EQ(testtuki::laatikot(alku), kirjoitetaan ? QStringList() : QStringList{sanat});
+        EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                        << raportit[0].kuvaus.toStdString();
+        raportit.clear();
+        EXPECT_TRUE(seams::pendingExpectations().isEmpty());
+        // Booked once, or not at all: nothing read, no window shown.
+        EXPECT_EQ(tilaRivilla(tunniste), QString::fromLatin1(kirjoitetaan ? "3" : "1"));
+        EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")),
+                  QString::number(tositteet.toInt() + (kirjoitetaan ? 1 : 0)));
+        if (!kirjoitetaan)
+            EXPECT_EQ(seams::modalShows().size(), ikkunat);
+        // Still the other user's, in place, with their rights.
+        for (const QString& n : raportit_ + kannat) {
+            SCOPED_TRACE(n.toStdString());
+            const QString tiedosto = yritysKansio() + n;
+            struct stat s {};
+            ASSERT_EQ(::stat(QFile::encodeName(tiedosto).constData(), &s), 0);
+            EXPECT_EQ(s.st_ino, inodit.value(n));
+            EXPECT_EQ(s.st_uid, testtuki::Nobody);
+            EXPECT_EQ(s.st_mode & 07777, t.tiedosto);
+        }
+        const QByteArray rapo = lueTiedosto(yritysKansio() + raportit_[0]);
+        const QByteArray rapo2 = lueTiedosto(yritysKansio() + raportit_[1]);
+        const QByteArray rapo3 = lueTiedosto(yritysKansio() + raportit_[2]);
+        if (kirjoitetaan) {
+            EXPECT_TRUE(rapo.startsWith("Konekielisen tapahtumaluettelon kirjausraportti")) << rapo.constData();
+            EXPECT_TRUE(rapo2.contains("999")) << rapo2.constData();
+            EXPECT_EQ(rapo3, QByteArray()) << "no earlier run's report left as this run's";
+        } else {
+            for (const QByteArray& r : {rapo, rapo2, rapo3})
+                EXPECT_EQ(r, QByteArray("vanha\r\n"));
+        }
+        ::chmod(kansio.constData(), 0777);
+    }
 }
 
 // Two workstations on one company folder, each with a file of its own: 30
