@@ -14,7 +14,6 @@
 #include <QFileInfo>
 
 #include <grp.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,48 +86,55 @@ protected:
 // window. Never the problem window.
 TEST_F(KeskenJaanytTallennus, AnotherUsersSaveKilledInAStickyFolderLetsThisUsersSaveStoreOrTellWhoseFileStopsIt)
 {
+    // A user's rights: root's SQLite would take the journal as its own.
+    const std::initializer_list<int> kayttajan = {CAP_FOWNER, CAP_CHOWN};
     for (const mode_t oikeudet : {mode_t(0666), mode_t(0644)}) {
         SCOPED_TRACE("the journal " + std::to_string(oikeudet));
-        std::optional<testtuki::KayttajanOikeudet> kayttajana;
-        kayttajana.emplace(std::initializer_list<int>{CAP_FOWNER});
-        avaaYritys("l");
-        ASSERT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
-        ASSERT_EQ(laskuIkkunaan(), QStringLiteral("102"));
-        kayttajana.reset();
+        {
+            const testtuki::KayttajanOikeudet kayttajana(kayttajan);
+            avaaYritys("l");
+            ASSERT_NE(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+            ASSERT_EQ(laskuIkkunaan(), QStringLiteral("102"));
+        }
         ASSERT_NO_FATAL_FAILURE(toisenTallennusKuolee());
         ASSERT_EQ(::chmod(QFile::encodeName(journal()).constData(), oikeudet), 0);
-        kayttajana.emplace(std::initializer_list<int>{CAP_FOWNER});
-        const QString kanta = QFileInfo(laskutuskanta()).canonicalFilePath();
-        if (oikeudet == 0666)
-            forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbYes);
-        else
-            forms::seams::expectMessage(
-                QStringLiteral("Tietokannan %1 kirjoitus jäi kesken (%1-journal), eikä tämä käyttäjä voi perua sitä: "
-                               "tiedosto %1-journal on toisen käyttäjän (nobody) tiedosto, eikä tällä käyttäjällä "
-                               "ole oikeutta kirjoittaa siihen. Kirjoitus perutaan, kun nobody avaa tietokannan; "
-                               "tiedoston omistaja tai ylläpitäjä voi myös antaa siihen kirjoitusoikeuden kaikille "
-                               "kansion käyttäjille.\n\nLaskua ei tallennettu.")
-                    .arg(kanta));
-        const qsizetype alku = forms::seams::shownBoxes().size();
-        auto& lasku = forms::get<frmLasku>();
-        lasku.mnuTiedostoTallenna->choose();
-        QApplication::processEvents();
-        EXPECT_EQ(laatikot(alku).size(), 1) << laatikot(alku).join(u'|').toStdString();
-        EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
-                                        << raportit[0].kuvaus.toStdString();
-        raportit.clear();
-        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
-        if (oikeudet != 0666) {
-            EXPECT_EQ(lasku.txtAsno->text(), QStringLiteral("102")) << "the invoice stays in the window";
-            forms::seams::expectMessage(QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen."),
-                                        forms::vbNo);
+        {
+            const testtuki::KayttajanOikeudet kayttajana(kayttajan);
+            const QString kanta = QFileInfo(laskutuskanta()).canonicalFilePath();
+            if (oikeudet == 0666)
+                forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbYes);
+            else
+                forms::seams::expectMessage(
+                    QStringLiteral("Tietokannan %1 kirjoitus jäi kesken (%1-journal), eikä tämä käyttäjä voi perua "
+                                   "sitä: tiedosto %1-journal on toisen käyttäjän (nobody) tiedosto, eikä tällä "
+                                   "käyttäjällä ole oikeutta kirjoittaa siihen. Kirjoitus perutaan, kun nobody avaa "
+                                   "tietokannan; tiedoston omistaja tai ylläpitäjä voi myös antaa siihen "
+                                   "kirjoitusoikeuden kaikille kansion käyttäjille.")
+                        .arg(kanta));
+            const qsizetype alku = forms::seams::shownBoxes().size();
+            auto& lasku = forms::get<frmLasku>();
+            lasku.mnuTiedostoTallenna->choose();
+            QApplication::processEvents();
+            EXPECT_EQ(laatikot(alku).size(), 1) << laatikot(alku).join(u'|').toStdString();
+            EXPECT_TRUE(raportit.isEmpty()) << testtuki::raporttirivi(raportit[0]).toStdString() << " "
+                                            << raportit[0].kuvaus.toStdString();
+            raportit.clear();
+            EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+            if (oikeudet == 0666) {
+                EXPECT_EQ(QFileInfo(journal()).size(), 0) << "the other user's journal emptied, not removed";
+            } else {
+                EXPECT_EQ(lasku.txtAsno->text(), QStringLiteral("102")) << "the invoice stays in the window";
+                forms::seams::expectMessage(
+                    QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen "
+                                   "poistumista?"),
+                    forms::vbNo);
+            }
+            VaihdaYritys();
+            EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
         }
-        VaihdaYritys();
-        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
-        kayttajana.reset();
+        // Opened by its owner's rights: the other user's write is rolled
+        // back, this user's one invoice stored.
         jet::CloseAllDatabases();
-        // Opened by this user with every power (as the owner would): the
-        // other user's write is rolled back, this user's invoice stored.
         EXPECT_EQ(laskuja(), 1);
         jet::CloseAllDatabases();
     }

@@ -278,8 +278,9 @@ TEST_F(JaettuKansio, AnotherUsersDatabaseReplacedThroughTheEngineIsOpenedAndWrit
         if (kuuma())
             ++kesken;
         // The owner, with a user's rights: no power to remove another
-        // user's file in the sticky folder.
-        const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
+        // user's file in the sticky folder, nor to take it (root's SQLite
+        // gives a journal it opens to the database's owner).
+        const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER, CAP_CHOWN});
         const std::pair<int, QString> tulos = virheTeksti([&] {
             Database kanta = jet::OpenDatabase(tiedosto());
             kanta.Execute(QStringLiteral("UPDATE Laskut SET Nro = Nro WHERE Nro = 1"));
