@@ -158,9 +158,9 @@ int rollBack(const QString& file, QByteArray& name)
         return SQLITE_OK;
     // The first read of a connection that may write rolls such a journal
     // back; one that finds another program writing is refused at once (no
-    // wait), and that journal is that program's own.
-    // Through the layer's VFS, which empties a journal of another user's it
-    // may not remove; its waits are no concern of this opening.
+    // wait), and that journal is that program's own. Through the layer's
+    // VFS, which empties another user's journal it may not remove; no wait
+    // of the connections is told of this opening's locks.
     const LockWatchPause notWaited;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, lockWatchVfs());
