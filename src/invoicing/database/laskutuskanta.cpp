@@ -6,6 +6,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/errors.h"
+#include "platform/jet/sql/filereader.h"
 #include "platform/jet/writehold.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
@@ -191,7 +192,7 @@ void korvaaUudella(const QString& uusi, const QString& vanha)
 {
     // A journal beside the old file belongs to it and must never be played
     // back into the new one.
-    if (QFileInfo::exists(vanha + QStringLiteral("-journal")) || QFileInfo::exists(vanha + QStringLiteral("-wal")))
+    if (jet::sql::writeUnderway(vanha))
         jet::sql::raiseJet(3045, {vanha});
     QFile::setPermissions(uusi, QFile::permissions(vanha));
     if (std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(vanha).constData()) != 0)

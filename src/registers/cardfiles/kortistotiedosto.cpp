@@ -2,6 +2,7 @@
 
 #include "platform/jet/database.h"
 #include "platform/jet/sql/errors.h"
+#include "platform/jet/sql/filereader.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "shared/errors/virhesuoja.h"
@@ -57,7 +58,7 @@ void se_KorvaaKortistoUudella(const QString& tyotiedosto, const QString& kortist
     }
     // A journal left beside the card file belongs to the old file; it must
     // never be played back into the new one.
-    if (QFileInfo::exists(kortisto + QStringLiteral("-journal")) || QFileInfo::exists(kortisto + QStringLiteral("-wal")))
+    if (jet::sql::writeUnderway(kortisto))
         jet::sql::raiseJet(3045, {kortisto});
     QFile::setPermissions(tyotiedosto, QFile::permissions(kortisto));
     if (std::rename(QFile::encodeName(tyotiedosto).constData(), QFile::encodeName(kortisto).constData()) != 0)

@@ -7,6 +7,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/inplace.h"
 #include "platform/jet/sql/errors.h"
+#include "platform/jet/sql/filereader.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/inplacewrite.h"
@@ -204,8 +205,7 @@ void korvaaUudella(const QString& uusi, const QString& tiedosto)
 {
     // A journal left beside the database belongs to the old file; it must
     // never be played back into the new one.
-    if (QFileInfo::exists(tiedosto + QStringLiteral("-journal"))
-        || QFileInfo::exists(tiedosto + QStringLiteral("-wal")))
+    if (jet::sql::writeUnderway(tiedosto))
         jet::sql::raiseJet(3045, {tiedosto});
     QFile::setPermissions(uusi, QFile::permissions(tiedosto));
     if (std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(tiedosto).constData()) != 0)

@@ -15,6 +15,7 @@ namespace daotesti {
 inline const QString kieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
 
 using testtuki::virhe;
+using testtuki::virheTeksti;
 
 // The text of a field on every row from the current one to the end.
 inline QStringList sarake(jet::Recordset rs, const QString& kentta)

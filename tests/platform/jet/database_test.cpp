@@ -178,17 +178,6 @@ protected:
     testtuki::KayttajanOikeudet kayttajana;
 };
 
-// The error and its words.
-std::pair<int, QString> virheTeksti(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return {e.number(), e.description()};
-    }
-    return {0, {}};
-}
-
 } // namespace
 
 // A database opened while its folder and file could not be written (SQLite

@@ -1873,6 +1873,17 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
 
 namespace {
 
+// The journal of a file of the handle that is another user's and may not
+// be written by this one: told as whose it is, and what to do.
+void raiseOnOtherUsersJournal(sqlite3* db)
+{
+    for (int i = 0; db && sqlite3_db_name(db, i); ++i) {
+        const char* file = sqlite3_db_filename(db, sqlite3_db_name(db, i));
+        if (file && *file)
+            raiseIfOtherUsersJournal(QFile::decodeName(file));
+    }
+}
+
 void raiseMapped(sqlite3* db, int rc, const QString& context)
 {
     // A call that failed after a wait took no lock: its notice ends here.
@@ -1921,6 +1932,7 @@ void raiseMapped(sqlite3* db, int rc, const QString& context)
         const QString file = code == SQLITE_READONLY_DIRECTORY ? QString() : otherUsersFile(db, owner);
         if (!file.isEmpty())
             raiseJet(dbErrOtherUsersFile, {file, vb::ownerName(owner)});
+        raiseOnOtherUsersJournal(db);
         raiseJet(3027);
     }
     case SQLITE_NOTADB:
@@ -1930,10 +1942,12 @@ void raiseMapped(sqlite3* db, int rc, const QString& context)
     case SQLITE_FULL:
         raiseJet(3026);
     case SQLITE_IOERR:
+        raiseOnOtherUsersJournal(db);
         raiseJet(3043);
     case SQLITE_NOMEM:
         raiseJet(3035);
     case SQLITE_CANTOPEN:
+        raiseOnOtherUsersJournal(db);
         raiseJet(3051, {failedFile(db, context, msg)});
     case SQLITE_ERROR:
         // Made by another program after the statement was translated.

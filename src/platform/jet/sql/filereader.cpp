@@ -1,14 +1,20 @@
 #include "platform/jet/sql/filereader.h"
 
+#include "platform/jet/sql/errors.h"
+#include "platform/jet/sql/lockwatch.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/lockfile.h"
 
 #include <QFile>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace jet::sql {
 
@@ -152,10 +158,12 @@ int rollBack(const QString& file, QByteArray& name)
         return SQLITE_OK;
     // The first read of a connection that may write rolls such a journal
     // back; one that finds another program writing is refused at once (no
-    // wait), and that journal is that program's own. The system's layer,
-    // not the connections' own: no wait of theirs is told of its locks.
+    // wait), and that journal is that program's own. Through the layer's
+    // VFS, which empties another user's journal it may not remove; no wait
+    // of the connections is told of this opening's locks.
+    const LockWatchPause notWaited;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, lockWatchVfs());
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         rc = sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
@@ -174,6 +182,51 @@ QString leftWriteText(const QByteArray& name)
 }
 
 } // namespace
+
+bool writeUnderway(const QString& file)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(file);
+    if (::stat((name + "-wal").constData(), &st) == 0)
+        return true;
+    // As SQLite tells a hot journal: its first byte is not zero. What cannot
+    // be read is taken as a write going on.
+    const int fd = ::open((name + "-journal").constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;
+    char first = 0;
+    const ssize_t n = ::pread(fd, &first, 1, 0);
+    ::close(fd);
+    return n < 0 || (n == 1 && first != 0);
+}
+
+void raiseIfOtherUsersJournal(const QString& file)
+{
+    const QByteArray journal = QFile::encodeName(file) + "-journal";
+    struct stat st {};
+    if (::stat(journal.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid == ::geteuid()
+        || ::faccessat(AT_FDCWD, journal.constData(), W_OK, AT_EACCESS) == 0)
+        return;
+    const QString owner = vb::ownerName(st.st_uid);
+    if (st.st_size > 0) {
+        QString text = leftWriteText(QFile::encodeName(file));
+        text[0] = text[0].toUpper();
+        throw vb::Error(dbErrOtherUsersFile,
+                        text + QStringLiteral(", eikä tämä käyttäjä voi perua sitä: tiedosto ") + QFile::decodeName(journal)
+                            + QStringLiteral(" on toisen käyttäjän (") + owner
+                            + QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. "
+                                             "Kirjoitus perutaan, kun ")
+                            + owner
+                            + QStringLiteral(" avaa tietokannan; tiedoston omistaja tai ylläpitäjä voi myös antaa "
+                                             "siihen kirjoitusoikeuden kaikille kansion käyttäjille."));
+    }
+    throw vb::Error(dbErrOtherUsersFile,
+                    QStringLiteral("Tietokannan ") + file + QStringLiteral(" muutokset kirjataan ensin tiedostoon ")
+                        + QFile::decodeName(journal) + QStringLiteral(", joka on toisen käyttäjän (") + owner
+                        + QStringLiteral(") tiedosto, eikä tällä käyttäjällä ole oikeutta kirjoittaa siihen. "
+                                         "Tiedoston omistaja voi poistaa sen, tai ylläpitäjä voi antaa siihen "
+                                         "kirjoitusoikeuden kaikille kansion käyttäjille."));
+}
 
 void rollBackLeftWrite(const QString& file)
 {

@@ -33,4 +33,18 @@ void rollBackLeftWrite(const QString& file);
 // failure is left to the reading to meet.
 void rollBackLeftWriteToRead(const QString& file);
 
+// Whether a write is going on in the database file or was left by a stopped
+// program: a journal beside it that SQLite would play back (its first byte
+// not zero), or a write-ahead log. An empty journal is none (the layer
+// empties another user's journal it may not remove), nor one whose header
+// an exclusive connection zeroed.
+bool writeUnderway(const QString& file);
+
+// A database whose rollback journal is another user's file that this user
+// may not write (rw-r--r--): dbErrOtherUsersFile in words naming the
+// journal, its owner and what to do (a write that user's program left is
+// rolled back when that user opens the database). Nothing when there is no
+// such journal.
+void raiseIfOtherUsersJournal(const QString& file);
+
 } // namespace jet::sql

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <array>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace jet::sql {
@@ -219,9 +221,41 @@ int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int*
     return rc;
 }
 
+// A rollback journal this user may not remove (another user's, in a folder
+// with the sticky bit, as an office's shared company folder is) is emptied
+// instead: an empty journal is no hot one, so the write it ends is as
+// committed or rolled back as by its removal. Without this, every user
+// but the journal's maker is refused each read and write of the database
+// after a write of that maker's was stopped (the rollback ends by removing
+// the journal), until the maker opens it again. The other files SQLite
+// removes are its own (a super-journal, whose removal commits several
+// files at once, must go).
+bool emptyJournal(const char* name, int syncDir)
+{
+    const size_t n = std::strlen(name);
+    constexpr size_t suffix = sizeof("-journal") - 1;
+    if (n <= suffix || std::strcmp(name + n - suffix, "-journal") != 0)
+        return false;
+    int fd;
+    do
+        fd = ::open(name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0;
+    if (done && syncDir)
+        done = ::fsync(fd) == 0;
+    ::close(fd);
+    return done;
+}
+
 int vfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir)
 {
-    return realVfs(vfs)->xDelete(realVfs(vfs), name, syncDir);
+    const int rc = realVfs(vfs)->xDelete(realVfs(vfs), name, syncDir);
+    if (rc == SQLITE_OK || rc == SQLITE_IOERR_DELETE_NOENT)
+        return rc;
+    return emptyJournal(name, syncDir) ? SQLITE_OK : rc;
 }
 
 int vfsAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out)

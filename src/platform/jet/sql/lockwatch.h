@@ -7,6 +7,9 @@
 // locks, none of the shared-memory ones of a write-ahead log.) A new
 // database file is made 0666 less the umask, as other programs make files,
 // not rw-r--r--: another user of a shared company folder writes it too.
+// A rollback journal this user may not remove (another user's in a folder
+// with the sticky bit) is emptied instead, which ends its write as well:
+// any user of the folder rolls back a write another's stopped program left.
 
 struct sqlite3;
 

@@ -353,4 +353,39 @@ TEST_F(Tiedostonluku, AReadOnlyConnectionReadsADatabaseAKilledProgramLeftMidWrit
     EXPECT_GT(QFileInfo(lukittu + QStringLiteral("-journal")).size(), 0);
 }
 
+
+// A write is underway beside a file only where SQLite would play its
+// journal back (or a WAL is there): an empty journal, which the layer
+// leaves where it may not remove another user's, and one whose header an
+// exclusive connection zeroed are none, so the file is compacted and
+// replaced as if no journal stood there.
+TEST_F(Tiedostonluku, AWriteIsUnderwayOnlyWhereAJournalWouldBePlayedBack)
+{
+    testtuki::kirjoitaJaKuole();
+    const QString kanta = polku(QStringLiteral("kesken.zeb"));
+    testtuki::teeKeskenJaanytKanta(kanta);
+    const QString journal = kanta + QStringLiteral("-journal");
+    const QByteArray kuuma = lueTiedosto(journal);
+    const struct {
+        const char* miksi;
+        QString nimi;
+        QByteArray sisalto;
+        bool kesken;
+    } tapaukset[] = {
+        {"no journal", {}, {}, false},
+        {"an empty journal", journal, {}, false},
+        {"a zeroed header", journal, QByteArray(kuuma.size(), '\0'), false},
+        {"a hot journal", journal, kuuma, true},
+        {"a write-ahead log", kanta + QStringLiteral("-wal"), {}, true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        QFile::remove(journal);
+        QFile::remove(kanta + QStringLiteral("-wal"));
+        if (!t.nimi.isEmpty())
+            kirjoitaTiedosto(t.nimi, t.sisalto);
+        EXPECT_EQ(jet::sql::writeUnderway(kanta), t.kesken);
+    }
+}
+
 } // namespace
