@@ -14,6 +14,7 @@
 #include "platform/jet/tabledef.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/shortnames.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "shared/database/asiakirjatunnisteet.h"
@@ -70,7 +71,9 @@ void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, con
 {
     if (ala > yla)
         std::swap(ala, yla);
-    const QString kesken = tiedosto + QStringLiteral(".~") + QString::number(QCoreApplication::applicationPid());
+    const QString kesken = vb::fittingPath(tiedosto + QStringLiteral(".~")
+                                               + QString::number(QCoreApplication::applicationPid()),
+                                           32, vb::LongestName - vb::JournalNameRoom);
     QFile::remove(kesken);
     const QString lahde = jet::sql::quoteText(LaskutusTietokannanPolku);
     siivoten(

@@ -6,6 +6,7 @@
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/shortnames.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "shared/database/tietokannat.h"
@@ -144,8 +145,12 @@ UusiPaivakirja::UusiPaivakirja(const QString& polku, const QString& taulu)
     // The work file under a name of the program's own: whatever stands at
     // the fixed name (a link, a pipe) is neither written nor in the way.
     // One a stopped run left goes.
-    vb::removeLeftWorkFiles(m_polku + QStringLiteral(".uusi"));
-    m_tyo = vb::ownWorkFileName(m_polku + QStringLiteral(".uusi"));
+    // Named after the journal, its name shortened where a long one would
+    // leave no room for the work file's own ending and its SQLite journal's.
+    const QString tyonPohja = vb::fittingPath(m_polku + QStringLiteral(".uusi"), 32,
+                                              vb::LongestName - vb::WorkFileNameRoom - vb::JournalNameRoom);
+    vb::removeLeftWorkFiles(tyonPohja);
+    m_tyo = vb::ownWorkFileName(tyonPohja);
     m_kanta = jet::CreateDatabase(m_tyo, JetKieliasetus);
     m_kanta.Execute(fe_PaivakirjanLuontilause(taulu));
     m_lisays = QStringLiteral("INSERT INTO [") + taulu

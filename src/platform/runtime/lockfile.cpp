@@ -2,6 +2,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/shortnames.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -470,7 +471,11 @@ QString ownerName(uid_t uid)
     return QString::number(uid);
 }
 
-LockFile::LockFile(const QString& fileName, Sharing sharing) : m_fileName(fileName), m_sharing(sharing) {}
+// A lock beside a file of a long name (its name and ".lock" past what a
+// name may be) is made under a shortened name, the same in every program.
+LockFile::LockFile(const QString& fileName, Sharing sharing) : m_fileName(fittingPath(fileName)), m_sharing(sharing)
+{
+}
 
 LockFile::~LockFile()
 {
@@ -632,7 +637,8 @@ bool isNamedFile(int fd, const QString& fileName)
 
 bool recordLockedBesides(const QString& fileName, off_t own)
 {
-    const QByteArray name = QFile::encodeName(fileName);
+    // The name the lock of that name was made under.
+    const QByteArray name = fittingPath(QFile::encodeName(fileName));
     if (own >= 0 && own < SharedMarks) {
         // The folder is never a database: opened and closed here.
         const int folder = openFolderOf(name);

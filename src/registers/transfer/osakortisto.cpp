@@ -6,6 +6,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/shortnames.h"
 #include "registers/modes/kortistotila.h"
 #include "shared/database/tietokannat.h"
 #include "shared/database/tyokannanpaikka.h"
@@ -56,7 +57,8 @@ void tallennaKortistoksi(const QString& tiedostoOtsikko, const QString& kyselyOt
         // Built under a name of its own and put in place whole; two
         // programs saving to one file take turns on it, so neither removes
         // the other's or puts it in place.
-        const QString uusi = polku + QStringLiteral(".uusi");
+        const QString uusi =
+            vb::fittingPath(polku + QStringLiteral(".uusi"), 32, vb::LongestName - vb::JournalNameRoom);
         const std::unique_ptr<vb::LockFile> lukko = fe_OdotaTyotiedostoa(uusi, TyotiedostonOdotus);
         if (!lukko)
             jet::sql::raiseJet(3045, {uusi});

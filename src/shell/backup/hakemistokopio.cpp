@@ -1,9 +1,13 @@
 #include "shell/backup/hakemistokopio.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/jet/sql/filereader.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/inplacewrite.h"
+#include "platform/runtime/shortnames.h"
+#include "shared/database/tyokannanpaikka.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -17,6 +21,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +47,13 @@ QString naytettava(const Polku& polku)
     return QFile::decodeName(polku);
 }
 
+QString nakyvana(const Polku& polku);
+
+// A source another program holds, or one that cannot be read now: listed
+// in loput.sh for the user to copy once the others have let go, without a
+// word (a work file then left out).
+struct LahdeKaytossa {};
+
 // The text the runtime's readers are given for a file of the tree. Its path
 // when the bytes are the text's; else the file's own entry, held by a
 // descriptor that opens nothing (O_PATH: its close lets go of no lock of
@@ -58,7 +70,7 @@ public:
         }
         m_fd = ::open(polku.constData(), O_PATH | O_CLOEXEC);
         if (m_fd < 0)
-            vb::raise(70);
+            throw LahdeKaytossa{};
         m_teksti = QStringLiteral("/proc/self/fd/") + QString::number(m_fd);
     }
     ~Luettava()
@@ -75,31 +87,30 @@ private:
     int m_fd = -1;
 };
 
-// The bytes of the file onto the target. The copy is written under a new
-// name of its own beside the target, made by this run alone, and then put
-// in the target's place: whatever stood at that name (a link to a file
-// elsewhere among them) is replaced, never written through. A source that
-// cannot be read counts as in use. Read through the runtime, which keeps
-// the locks this program holds on the file.
-void kopioiTavut(const QString& lahde, const Polku& kohde)
+Polku kansioOsa(const Polku& polku)
+{
+    return polku.left(polku.lastIndexOf('/') + 1);
+}
+
+// The bytes of the source into a new work file of the program's own in
+// `kansio`, synced: its path. Its name is short whatever the target's (a
+// name of 255 bytes is the user's to have), made new, so nothing standing
+// at a name is written through. Read through the runtime, which keeps the
+// locks this program holds on the file. Errors name the target.
+Polku kopioiTyotiedostoon(const QString& lahde, const Polku& kansio, const Polku& kohde)
 {
     const std::unique_ptr<QIODevice> sisaan = vb::openForReading(lahde);
     if (!sisaan)
-        vb::raise(70);
-    QByteArray vali;
-    int fd = -1;
-    for (int i = 0; fd < 0; ++i) {
-        vali = kohde + ".~varmuus-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(i);
-        fd = ::open(vali.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || i >= 100))
-            vb::raise(errno == ENOSPC || errno == EDQUOT ? 61 : 75);
-    }
+        throw LahdeKaytossa{};
+    const auto [vali, fd] = vb::makeShortWorkFile(kansio, "varmuus");
+    if (fd < 0)
+        vb::raiseFileError(errno, naytettava(kohde));
     try {
         char puskuri[1 << 16];
         for (;;) {
             const qint64 n = sisaan->read(puskuri, sizeof puskuri);
             if (n < 0)
-                vb::raise(70);
+                throw LahdeKaytossa{};
             if (n == 0)
                 break;
             vb::writeAllBytes(fd, puskuri, n, naytettava(kohde));
@@ -111,17 +122,34 @@ void kopioiTavut(const QString& lahde, const Polku& kohde)
         ::unlink(vali.constData());
         throw;
     }
-    if (::close(fd) != 0 || ::rename(vali.constData(), kohde.constData()) != 0) {
+    if (::close(fd) != 0) {
         const int syy = errno;
         ::unlink(vali.constData());
-        vb::raise(syy == ENOSPC || syy == EDQUOT ? 61 : 75);
+        vb::raiseFileError(syy, naytettava(kohde));
+    }
+    return vali;
+}
+
+// The copy written beside the target and then put in its place: whatever
+// stood at that name (a link to a file elsewhere among them) is replaced,
+// never written through.
+void kopioiTavut(const QString& lahde, const Polku& kohde)
+{
+    const Polku vali = kopioiTyotiedostoon(lahde, kansioOsa(kohde), kohde);
+    if (::rename(vali.constData(), kohde.constData()) != 0) {
+        const int syy = errno;
+        ::unlink(vali.constData());
+        vb::raiseFileError(syy, naytettava(kohde));
     }
 }
 
-void kopioiVarmuuskopioon(const QString& lahde, const Polku& kohde)
+// `kopioi` under the database layer's shared lock when the source is a
+// database, so the copy is never torn; a database held exclusively
+// elsewhere is in use.
+void lukiten(const QString& lahde, const std::function<void()>& kopioi)
 {
     if (!jet::sql::isDatabaseFile(lahde)) {
-        kopioiTavut(lahde, kohde);
+        kopioi();
         return;
     }
     // What a stopped program left half written is rolled back first, or the
@@ -139,13 +167,58 @@ void kopioiVarmuuskopioon(const QString& lahde, const Polku& kohde)
             yhteys->close();
         // Not a database the engine reads: its bytes are all there is.
         if (e.number() == 3051 || e.number() == 3049) {
-            kopioiTavut(lahde, kohde);
+            kopioi();
             return;
         }
-        vb::raise(70);
+        throw LahdeKaytossa{};
     }
-    siivoten([&] { kopioiTavut(lahde, kohde); }, [&] { yhteys->close(); });
+    siivoten(kopioi, [&] { yhteys->close(); });
     yhteys->close();
+}
+
+// A regular file of another user at the target (no link followed).
+bool toisenKayttajan(const Polku& kohde)
+{
+    struct stat st {};
+    return ::lstat(kohde.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid();
+}
+
+// Another user's earlier copy at the target stays theirs, with its rights:
+// a rename would make it this user's, and a sticky folder forbids it. It is
+// written in place where this user may, a database through the engine
+// (under its locks and journal, never a descriptor of our own), any other
+// file by the runtime's in-place write; one this user may not write is
+// refused in words naming its owner before anything is read.
+void kopioiToisenTiedostoon(const QString& lahde, const Polku& kohde)
+{
+    const QString nimi = QFile::decodeName(kohde);
+    if (QFile::encodeName(nimi) != kohde)
+        vb::raise(75, QStringLiteral("Tiedosto ") + nakyvana(kohde)
+                          + QStringLiteral(" on toisen käyttäjän, eikä sitä voi kirjoittaa paikalleen, koska sen nimi "
+                                           "ei ole UTF-8-tekstiä."));
+    se_TarkistaTyokannanPaikka(nimi);
+    if (jet::sql::isDatabaseFile(lahde) || jet::sql::isDatabaseFile(nimi)) {
+        // The copy is made in the private temporary folder first: nothing
+        // of ours is left beside the other user's file.
+        const Polku kansio = TilapaisKansio.isEmpty() ? kansioOsa(kohde) : QFile::encodeName(TilapaisKansio);
+        Polku tyo;
+        lukiten(lahde, [&] { tyo = kopioiTyotiedostoon(lahde, kansio, kohde); });
+        siivoten([&] { se_PaneTyokantaPaikalleen(QFile::decodeName(tyo), nimi); },
+                 [&] { ::unlink(tyo.constData()); });
+        return;
+    }
+    const std::unique_ptr<QIODevice> sisaan = vb::openForReading(lahde);
+    if (!sisaan)
+        throw LahdeKaytossa{};
+    vb::writeInPlace(nimi, sisaan->readAll());
+}
+
+void kopioiVarmuuskopioon(const QString& lahde, const Polku& kohde)
+{
+    if (toisenKayttajan(kohde))
+        kopioiToisenTiedostoon(lahde, kohde);
+    else
+        lukiten(lahde, [&] { kopioiTavut(lahde, kohde); });
 }
 
 // A character of a name that must not stand in loput.sh as it is: one that
@@ -253,41 +326,110 @@ void lisaaRivi(const QString& rivi)
     vb::appendToOwnFile(LoputTiedosto, (rivi + QLatin1Char('\n')).toUtf8());
 }
 
-// loput.sh is made anew at the run's first line, a file of its own renamed
-// over whatever stood at the name, its owner's to run.
-void aloitaLoput()
+// What one run left out for another reason than a file in use, told in one
+// box at its end: the run never ends as if everything were copied.
+QStringList g_kopioimatta;
+// Why loput.sh could not be made or added to in this run (another user's
+// file there this user may not write): what it would have listed is named
+// in the box instead.
+QString g_loputVirhe;
+
+// Lines added to loput.sh as one entry of it. The file is made anew at the
+// run's first entry, a file of its own renamed over whatever stood at the
+// name, its owner's to run. False when it cannot be written.
+bool lisaaLoppuihin(const QStringList& rivit)
 {
-    if (LoputAvattu == 0 || LoputTiedosto.isEmpty()) {
-        LoputTiedosto = fe_LoputTiedostonPolku();
-        vb::replaceWithNewFile(LoputTiedosto, QByteArray(), 0766);
-        lisaaRivi(QStringLiteral("# Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja, koska"));
-        lisaaRivi(QStringLiteral("# ne olivat käytössä. Voit kopioida ko. tiedostot Kolvek-ohjelman"));
-        lisaaRivi(QStringLiteral("# sammuttamisen jälkeen suorittamalla tiedoston"));
-        lisaaRivi(QStringLiteral("# ") + nakyvana(QFile::encodeName(LoputTiedosto)));
+    if (!g_loputVirhe.isEmpty())
+        return false;
+    try {
+        if (LoputAvattu == 0 || LoputTiedosto.isEmpty()) {
+            LoputTiedosto = fe_LoputTiedostonPolku();
+            vb::replaceWithNewFile(LoputTiedosto, QByteArray(), 0766);
+            lisaaRivi(QStringLiteral("# Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja, koska"));
+            lisaaRivi(QStringLiteral("# ne olivat käytössä. Voit kopioida ko. tiedostot Kolvek-ohjelman"));
+            lisaaRivi(QStringLiteral("# sammuttamisen jälkeen suorittamalla tiedoston"));
+            lisaaRivi(QStringLiteral("# ") + nakyvana(QFile::encodeName(LoputTiedosto)));
+        }
+        for (const QString& rivi : rivit)
+            lisaaRivi(rivi);
+    } catch (const vb::Error& e) {
+        g_loputVirhe = e.description();
+        return false;
     }
+    ++LoputAvattu;
+    return true;
 }
 
-// The file's line in loput.sh. A path of UTF-8 letters alone is quoted as
-// it is; the others are given by printf, so every byte of the name stays.
+// The file's cp line. A path of UTF-8 letters alone is quoted as it is; the
+// others are given by printf, so every byte of the name stays.
+QString kopiorivi(const Polku& lahde, const Polku& kohde)
+{
+    if (onNakymattomia(lahde) || onNakymattomia(kohde))
+        return printfilla(QStringLiteral("lahde"), lahde) + printfilla(QStringLiteral("kohde"), kohde)
+               + QStringLiteral("cp \"$lahde\" \"$kohde\"");
+    return QStringLiteral("cp ") + lainattu(QString::fromUtf8(lahde)) + QLatin1Char(' ')
+           + lainattu(QString::fromUtf8(kohde));
+}
+
+// The reason on one line, whatever the names in it hold.
+QString syyRivina(const Polku& polku, const QString& syy)
+{
+    const QString nimi = naytettava(polku);
+    return nakyvana((syy.contains(nimi) ? syy : nimi + QStringLiteral(": ") + syy).toUtf8());
+}
+
+// A file in use: its line in loput.sh, without a word.
 void listaaKaytossaOleva(const Polku& lahde, const Polku& kohde)
 {
-    aloitaLoput();
-    if (onNakymattomia(lahde) || onNakymattomia(kohde))
-        lisaaRivi(printfilla(QStringLiteral("lahde"), lahde) + printfilla(QStringLiteral("kohde"), kohde)
-                  + QStringLiteral("cp \"$lahde\" \"$kohde\""));
-    else
-        lisaaRivi(QStringLiteral("cp ") + lainattu(QString::fromUtf8(lahde)) + QLatin1Char(' ')
-                  + lainattu(QString::fromUtf8(kohde)));
-    ++LoputAvattu;
+    if (!lisaaLoppuihin({kopiorivi(lahde, kohde)}))
+        g_kopioimatta << syyRivina(lahde, QStringLiteral("tiedosto oli toisen ohjelman käytössä."));
+}
+
+// A file that could not be copied: its reason on a "#" line of loput.sh
+// and its cp line after it, for the user to run once the reason is gone.
+void jataKopioimatta(const Polku& lahde, const Polku& kohde, const QString& syy)
+{
+    g_kopioimatta << syyRivina(kohde, syy);
+    lisaaLoppuihin({QStringLiteral("# Ei kopioitu: ") + syyRivina(kohde, syy), kopiorivi(lahde, kohde)});
 }
 
 // A folder left out, in loput.sh for the user to see: a comment, whatever
 // the names in it hold.
 void kerroPoisjatetty(const QString& rivi)
 {
-    aloitaLoput();
-    lisaaRivi(QStringLiteral("# ") + rivi);
-    ++LoputAvattu;
+    if (!lisaaLoppuihin({QStringLiteral("# ") + rivi}))
+        g_kopioimatta << rivi;
+}
+
+// A folder that could not be read or made: told as a file is, its files
+// with it.
+void jataKansioKopioimatta(const Polku& kansio, const QString& syy)
+{
+    g_kopioimatta << syyRivina(kansio, syy);
+    lisaaLoppuihin({QStringLiteral("# Kansiota ei kopioitu: ") + syyRivina(kansio, syy)});
+}
+
+// The box of what was left out, each named with its reason.
+void kerroKopioimatta()
+{
+    if (g_kopioimatta.isEmpty())
+        return;
+    constexpr qsizetype Enintaan = 10;
+    QString teksti = QStringLiteral("Varmuuskopioon ei voitu kopioida seuraavia:\n\n")
+                     + g_kopioimatta.mid(0, Enintaan).join(u'\n');
+    if (g_kopioimatta.size() > Enintaan)
+        teksti += QStringLiteral("\n… ja %1 muuta.").arg(g_kopioimatta.size() - Enintaan);
+    if (g_loputVirhe.isEmpty())
+        teksti += QStringLiteral("\n\nNe on lueteltu syineen tiedostossa ") + fe_LoputTiedostonPolku()
+                  + QStringLiteral(". Korjaa syy (esimerkiksi pyydä toisen käyttäjän tiedoston omistajaa antamaan "
+                                   "kirjoitusoikeus) ja kopioi ne sen komennoilla tai tee varmuuskopio uudelleen.");
+    else
+        teksti += QStringLiteral("\n\nNiitä ei voitu luetella tiedostoon ") + fe_LoputTiedostonPolku()
+                  + QStringLiteral(": ") + g_loputVirhe
+                  + QStringLiteral(" Korjaa syy ja tee varmuuskopio uudelleen.");
+    g_kopioimatta.clear();
+    g_loputVirhe.clear();
+    forms::MsgBox(teksti, forms::vbExclamation, QStringLiteral("Varmuuskopiointi"));
 }
 
 // The real paths of the folders one copy has taken in (its source and each
@@ -349,9 +491,13 @@ void teeKohdekansio(const Polku& kohde)
 {
     struct stat st {};
     if (::lstat(kohde.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(kohde.constData()) != 0)
-        vb::raise(75);
-    if (::mkdir(kohde.constData(), 0777) != 0 && !(errno == EEXIST && onKansio(kohde)))
-        vb::raise(75);
+        vb::raiseFileError(errno, naytettava(kohde));
+    if (::mkdir(kohde.constData(), 0777) == 0 || onKansio(kohde))
+        return;
+    if (errno == EEXIST)
+        vb::raise(75, QStringLiteral("Kansiota ") + naytettava(kohde)
+                          + QStringLiteral(" ei voitu tehdä, koska sen nimellä on tiedosto."));
+    vb::raiseFileError(errno, naytettava(kohde));
 }
 
 bool paattyy(const QString& nimi, const char* paate)
@@ -395,8 +541,14 @@ void kopioiTiedostoPuuhun(const Polku& lahde, const Polku& kohde, const QString&
         return;
     if (istunnonTiedosto(nimi))
         return;
-    if (sietaen({70}, [&] { kopioiVarmuuskopioon(Luettava(lahde).teksti(), kohde); }) == 0)
+    try {
+        kopioiVarmuuskopioon(Luettava(lahde).teksti(), kohde);
         return;
+    } catch (const LahdeKaytossa&) {
+    } catch (const vb::Error& e) {
+        jataKopioimatta(lahde, kohde, e.description());
+        return;
+    }
     // A work file of another name in use now is the session's own too.
     if (paattyy(nimi, ".tmp"))
         return;
@@ -451,9 +603,18 @@ struct Rajaus {
 void kopioiPuu(Kopioidut& kopioidut, const Polku& lahde, const Polku& kohde, const Rajaus& rajaus)
 {
     suojattu(4987, "euroyht2", "se_LuoHaketKopTstot", OsoitinEnnallaan, [&] {
-        if (!onKansio(kohde))
-            vb::raise(75);
-        const QList<Merkinta> kaikki = merkinnat(lahde);
+        if (!onKansio(kohde)) {
+            jataKansioKopioimatta(kohde, QStringLiteral("Kansiota ") + naytettava(kohde)
+                                             + QStringLiteral(" ei voitu tehdä, eikä siihen voi siirtyä."));
+            return;
+        }
+        QList<Merkinta> kaikki;
+        try {
+            kaikki = merkinnat(lahde);
+        } catch (const vb::Error& e) {
+            jataKansioKopioimatta(lahde, e.description());
+            return;
+        }
         // Every folder first: the copies below may change the listing.
         QList<QByteArray> kansiot;
         for (const Merkinta& m : kaikki) {
@@ -465,7 +626,12 @@ void kopioiPuu(Kopioidut& kopioidut, const Polku& lahde, const Polku& kohde, con
             const Polku polku = liitetty(lahde, m.nimi);
             if (m.linkki && !linkattuKopioidaan(kopioidut, polku, todellinen(polku)))
                 continue;
-            teeKohdekansio(liitetty(kohde, m.nimi));
+            try {
+                teeKohdekansio(liitetty(kohde, m.nimi));
+            } catch (const vb::Error& e) {
+                jataKansioKopioimatta(polku, e.description());
+                continue;
+            }
             kansiot << m.nimi;
         }
         const bool rajataan = !rajaus.nimi.isEmpty() && lahde == rajaus.kansio;
@@ -492,7 +658,11 @@ QString fe_LoputTiedostonPolku()
 
 void se_KopioiVarmuuskopioon(const QString& lahde, const QString& kohde)
 {
-    kopioiVarmuuskopioon(lahde, QFile::encodeName(kohde));
+    try {
+        kopioiVarmuuskopioon(lahde, QFile::encodeName(kohde));
+    } catch (const LahdeKaytossa&) {
+        vb::raise(70);
+    }
 }
 
 void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& rajausKansio,
@@ -506,8 +676,11 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
     const Polku juuri = todellinen(QFile::encodeName(lahde));
     if (!juuri.isEmpty())
         kopioidut.kansiot << juuri;
+    g_kopioimatta.clear();
+    g_loputVirhe.clear();
     kopioiPuu(kopioidut, QFile::encodeName(lahde), QFile::encodeName(vb::resolvePath(kohde)),
               {QFile::encodeName(rajausKansio), rajausNimi, rajausPaate});
+    kerroKopioimatta();
 }
 
 } // namespace kolvek

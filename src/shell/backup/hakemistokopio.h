@@ -13,8 +13,14 @@ namespace kolvek {
 // the missing levels, every normal file with overwrite, then each subfolder.
 // With a file name given, files of the folder equal to rajausKansio whose
 // names end in rajausPaate are copied only when named rajausNimi. A file in
-// use is listed in loput.sh (LoputAvattu, LoputTiedosto); any other failure
-// is reported and ends that folder's copy. A folder reached through a link
+// use is listed in loput.sh (LoputAvattu, LoputTiedosto). A file or folder
+// that cannot be copied for any other reason is listed there too, its
+// reason on a "#" line, and named with its reason in one box at the end;
+// the rest of its folder is copied. Another user's earlier copy at the
+// target stays theirs: written in place where this user may (a database
+// through the engine), else named so. The copy's work files have short
+// names of their own, so a name of any length the file system takes is
+// copied. A folder reached through a link
 // is copied as the folder it names, once; a link into what the copy takes
 // in anyway, or to a folder above it, is left out with a line in loput.sh
 // saying so. A link standing in the target is replaced by the copy. Names

@@ -313,6 +313,17 @@ TEST_F(Siirto, InvoiceExportTakesEveryDocumentBetweenTheTwoInvoicesIdentifiers)
     EXPECT_EQ(sarake(siirtotiedosto(), QStringLiteral("Laskuotsikot")), odotetut);
 }
 
+// A transfer file of a name as long as the file system takes: the work
+// file it is built in ("<file>.~<process>") gets a name that fits, and the
+// export is made.
+TEST_F(Siirto, AnExportToAFileOfTheLongestNameIsMade)
+{
+    taytaLaskut();
+    const QString pitka = yritysKansio() + QString(251, u's') + QStringLiteral(".zeb");
+    vie(QStringLiteral("105"), QStringLiteral("110"), pitka);
+    EXPECT_EQ(sarake(pitka, QStringLiteral("Laskuotsikot")), QStringList({"6", "7", "8", "10", "11", "12"}));
+}
+
 TEST_F(Siirto, AnExistingFileIsAskedAboutAndNoLeavesItAsItWas)
 {
     taytaLaskut();

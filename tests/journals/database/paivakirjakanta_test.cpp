@@ -100,6 +100,24 @@ TEST_F(PaivakirjakantaTesti, AJournalLeftUnfinishedLeavesTheEarlierOneAndNoWorkF
     EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu), QStringList({"3|~|~|~|~|~|1500|****|3.00"}));
 }
 
+// A journal of the longest name a database may have (its SQLite journal
+// beside it within the 255 bytes of a name): the run's lock, the work file
+// and its lock have names of their own that fit, and the journal is
+// written.
+TEST_F(PaivakirjakantaTesti, AJournalOfTheLongestNameADatabaseMayHaveIsWritten)
+{
+    const QString pitka = yritysKansio() + QString(243, u'p') + QStringLiteral(".zam");
+    ASSERT_EQ(QFileInfo(pitka).fileName().toUtf8().size() + 8, 255);
+    const std::unique_ptr<vb::LockFile> ajo = fe_VaraaPaivakirja(pitka);
+    ASSERT_NE(ajo, nullptr);
+    {
+        UusiPaivakirja pvk(pitka, LaskutuspaivakirjanTaulu);
+        pvk.lisaa(rivi(1, QStringLiteral("1500"), AvoinPuoli, 5));
+        pvk.korvaa();
+    }
+    EXPECT_EQ(rivit(pitka, LaskutuspaivakirjanTaulu), QStringList({"1|~|~|~|~|~|1500|****|5.00"}));
+}
+
 // Two workstations writing one journal at once: the second waits while the
 // first builds its work file, and never removes it or puts it in place.
 TEST_F(PaivakirjakantaTesti, TwoProgramsWritingOneJournalTakeTurnsOnItsWorkFile)

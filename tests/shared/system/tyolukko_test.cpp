@@ -315,6 +315,40 @@ TEST_F(Tyolukko, AFolderSpelledInAnotherLetterCaseHasTheSameLock)
     EXPECT_TRUE(QFile::exists(tiedosto + QStringLiteral(".lock")));
 }
 
+// A file of a name as long as the file system takes has its lock: where
+// "<name>.lock" would pass 255 bytes the lock's name is shortened, the same
+// way by every program, so it is held by one at a time and two such names
+// have two locks; a name that fits keeps the lock it always had.
+TEST_F(Tyolukko, AFileOfTheLongestNameHasALockOfItsOwn)
+{
+    if (lapsena())
+        return;
+    for (const int pituus : {240, 251, 255}) {
+        SCOPED_TRACE(pituus);
+        const QString a = yritysKansio() + QString(pituus - 4, u'a') + QStringLiteral(".zup");
+        const QString b = yritysKansio() + QString(pituus - 4, u'a') + QStringLiteral(".zoc");
+        std::unique_ptr<vb::LockFile> la, lb, toinen;
+        EXPECT_EQ(testtuki::virhe([&] { la = fe_VaraaTyotiedosto(a); }), 0);
+        ASSERT_NE(la, nullptr);
+        const QString nimi = QFileInfo(la->fileName()).fileName();
+        EXPECT_TRUE(QFileInfo::exists(la->fileName()));
+        EXPECT_LE(nimi.toUtf8().size(), 255);
+        if (pituus + 5 <= 255)
+            EXPECT_EQ(nimi, QFileInfo(a).fileName() + QStringLiteral(".lock"));
+        else
+            EXPECT_TRUE(nimi.endsWith(QStringLiteral(".zup.lock"))) << nimi.toStdString();
+        EXPECT_EQ(testtuki::virhe([&] { toinen = fe_VaraaTyotiedosto(a); }), 0);
+        EXPECT_EQ(toinen, nullptr) << "held";
+        EXPECT_EQ(testtuki::virhe([&] { lb = fe_VaraaTyotiedosto(b); }), 0);
+        ASSERT_NE(lb, nullptr);
+        EXPECT_NE(la->fileName(), lb->fileName());
+        la.reset();
+        EXPECT_FALSE(QFileInfo::exists(yritysKansio() + nimi));
+        EXPECT_EQ(testtuki::virhe([&] { toinen = fe_VaraaTyotiedosto(a); }), 0);
+        EXPECT_NE(toinen, nullptr) << "free again";
+    }
+}
+
 // Another workstation holds the billing file's numbers: the wait for them
 // shows the hourglass and what it waits for in the main window's title
 // and keeps the windows painted, and puts both back whether the numbers

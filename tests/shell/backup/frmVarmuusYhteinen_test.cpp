@@ -23,6 +23,7 @@
 #include "shell/backup/hakemistokopio.h"
 #include "shell/periods/frmVuodet.h"
 #include "shell/periods/kausiluettelo.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/lapsiohjelma.h"
 #include "support/ohjelmatesti.h"
 
@@ -33,6 +34,9 @@
 #include <QProcess>
 
 #include <functional>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 using namespace kolvek;
@@ -358,6 +362,7 @@ TEST_F(Varmuuskopiointi, TheTestButtonSavesTheChoicesEvenWhenTheCopyFailsAndStay
     // The root is a file: no folder can be made under it.
     const QString este = kirjoitaTiedosto(asemaKansio() + QStringLiteral("este"), "x");
     bool auki = false;
+    forms::seams::expectMessage(QStringLiteral("Varmuuskopioon ei voitu kopioida seuraavia"));
     nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
         f.txtVarmuuspuunPolku->setText(este);
         f.cmdTestaa->press();
@@ -365,8 +370,12 @@ TEST_F(Varmuuskopiointi, TheTestButtonSavesTheChoicesEvenWhenTheCopyFailsAndStay
         f.cmdPoistu->press();
     });
     EXPECT_TRUE(auki);
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("4987|euroyht2|se_LuoHaketKopTstot"));
+    // The folder that could not be made is named, not a problem window.
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(forms::seams::shownBoxes()[0].prompt.contains(
+        QStringLiteral("Kansiota ") + este + QStringLiteral("/20070305/ohjelma/yritys ei voitu tehdä")))
+        << forms::seams::shownBoxes()[0].prompt.toStdString();
+    EXPECT_TRUE(raportit.isEmpty());
     EXPECT_TRUE(lueTiedosto(fe_VarmuusiTiedosto()).contains("txtVarmuuspuunPolku = " + este.toUtf8()));
 }
 
@@ -447,6 +456,88 @@ TEST_F(Varmuuskopiointi, DatabasesAnotherProgramHoldsAndUnreadableFilesAreListed
     if (lukukielto) {
         EXPECT_EQ(lueTiedosto(paivanKohde() + QStringLiteral("suljettu.txt")), QByteArray("salainen"));
     }
+}
+
+// Through the window: a company with names of 240 and 255 bytes among its
+// card files (a card file of 240, a layout of 255) is copied whole, nothing
+// left for the script.
+TEST_F(Varmuuskopiointi, ACompanyWithTheLongestNamesIsCopiedWholeThroughTheWindow)
+{
+    tietokanta(kanta2007());
+    tietokanta(yritysKansio() + QStringLiteral("tuote.zup"));
+    tietokanta(yritysKansio() + QString(236, u'q') + QStringLiteral(".zup"));
+    const QStringList tekstit{QString(251, u'p') + QStringLiteral(".lom"), QStringLiteral("tilaus.lom"),
+                              QStringLiteral("ali/") + QString(251, u'r') + QStringLiteral(".oma"),
+                              QStringLiteral("sqlkysely1.oma")};
+    for (const QString& n : tekstit)
+        kirjoitaTiedosto(yritysKansio() + n, n.toUtf8());
+
+    nayta(kanta2007(), [&](frmVarmuusYhteinen& f) { f.cmdTeeVarmuuskopio->press(); });
+
+    for (const QString& n : tekstit)
+        EXPECT_EQ(lueTiedosto(paivanKohde() + n), n.toUtf8()) << n.toStdString();
+    EXPECT_EQ(lueTiedosto(paivanKohde() + QStringLiteral("tuote.zup")),
+              lueTiedosto(yritysKansio() + QStringLiteral("tuote.zup")));
+    EXPECT_EQ(lueTiedosto(paivanKohde() + QString(236, u'q') + QStringLiteral(".zup")),
+              lueTiedosto(yritysKansio() + QString(236, u'q') + QStringLiteral(".zup")));
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_EQ(LoputAvattu, 0);
+}
+
+// Through the window into a sticky backup folder holding another user's
+// earlier copy: theirs written in place, the one this user may not write
+// named with its owner in a box and in the script shown after it, and the
+// files after it copied.
+TEST_F(Varmuuskopiointi, ABackupOverAnotherUsersCopyWritesTheirFilesInPlaceAndNamesTheOneItMayNotWrite)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    tietokanta(kanta2007());
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("a.txt"), "uusi a");
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("suljettu.txt"), "uusi s");
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("ö.txt"), "uusi ö");
+    const QString kohde = paivanKohde();
+    kirjoitaTiedosto(kohde + QStringLiteral("a.txt"), "vanha a");
+    kirjoitaTiedosto(kohde + QStringLiteral("suljettu.txt"), "vanha s");
+    tietokanta(kohde + QStringLiteral("2007.zeb"));
+    {
+        jet::Database vanha = jet::OpenDatabase(kohde + QStringLiteral("2007.zeb"));
+        vanha.Execute(QStringLiteral("INSERT INTO Rivit (Nimi) VALUES ('vanha')"));
+        vanha.Close();
+    }
+    for (const auto& [nimi, oikeudet] : {std::pair{"a.txt", 0666}, {"suljettu.txt", 0644}, {"2007.zeb", 0666}, {"", 01777}}) {
+        const QByteArray polku = QFile::encodeName(kohde + QString::fromUtf8(nimi));
+        ASSERT_EQ(::chown(polku.constData(), testtuki::Nobody, testtuki::Nobody), 0);
+        ASSERT_EQ(::chmod(polku.constData(), mode_t(oikeudet)), 0);
+    }
+    forms::seams::expectMessage(QStringLiteral("Varmuuskopioon ei voitu kopioida seuraavia"));
+    {
+        testtuki::KayttajanOikeudet oikeudet({CAP_FOWNER, CAP_CHOWN});
+        nayta(kanta2007(), [&](frmVarmuusYhteinen& f) { f.cmdTeeVarmuuskopio->press(); });
+    }
+
+    const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes();
+    ASSERT_EQ(ruudut.size(), 1);
+    EXPECT_TRUE(ruudut[0].prompt.contains(kohde + QStringLiteral("suljettu.txt' on toisen käyttäjän (nobody)")))
+        << ruudut[0].prompt.toStdString();
+    const QList<forms::seams::Started> alkaneet = forms::seams::started();
+    ASSERT_EQ(alkaneet.size(), 1);
+    EXPECT_EQ(alkaneet[0].kind, QStringLiteral("notepad"));
+    EXPECT_EQ(alkaneet[0].target, fe_LoputTiedostonPolku());
+    EXPECT_EQ(lueTiedosto(kohde + QStringLiteral("a.txt")), QByteArray("uusi a"));
+    EXPECT_EQ(lueTiedosto(kohde + QStringLiteral("suljettu.txt")), QByteArray("vanha s"));
+    EXPECT_EQ(lueTiedosto(kohde + QStringLiteral("ö.txt")), QByteArray("uusi ö"));
+    for (const char* nimi : {"a.txt", "suljettu.txt", "2007.zeb"}) {
+        const QFileInfo tieto(kohde + QString::fromUtf8(nimi));
+        EXPECT_EQ(tieto.ownerId(), testtuki::Nobody) << nimi;
+    }
+    struct stat a {};
+    ASSERT_EQ(::stat(QFile::encodeName(kohde + QStringLiteral("a.txt")).constData(), &a), 0);
+    EXPECT_EQ(a.st_mode & 07777, 0666u);
+    // The other user's earlier database holds the period's one row now.
+    jet::Database kopio = jet::OpenDatabase(kohde + QStringLiteral("2007.zeb"), false, true);
+    EXPECT_EQ(kopio.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Rivit"))(0).Value().toDoubleOr(-1), 1.0);
+    kopio.Close();
 }
 
 TEST_F(Varmuuskopiointi, RunningAProgramStartsTheScriptOfTheArgumentsAndTellsOfOneThatCannotBeStarted)

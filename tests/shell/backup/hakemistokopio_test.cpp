@@ -8,6 +8,7 @@
 #include "shell/backup/hakemistokopio.h"
 
 #include "platform/forms/notepad.h"
+#include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "shared/database/tietokannat.h"
@@ -107,20 +108,90 @@ TEST_F(Hakemistokopio, WithoutAFileNameEveryPeriodIsCopiedAndTheCopyReplacesAnOl
     EXPECT_EQ(lueTiedosto(kohde() + QStringLiteral("/2007.zeb")), QByteArray("b"));
 }
 
-TEST_F(Hakemistokopio, AFailureEndsTheCopyOfItsOwnFolderAndTheLevelAboveGoesOn)
+// A folder that cannot be made (a file stands at its name in the target)
+// and a file that cannot be put in place (a folder with files stands at its
+// name): each named with its reason in one box and in loput.sh, and every
+// other file of their folders, the ones after them too, copied.
+TEST_F(Hakemistokopio, WhatCannotBeCopiedIsNamedInOneBoxAndInTheScriptAndTheRestOfItsFolderIsCopied)
 {
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("eka/ali/a.txt"), "a");
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("eka/b.txt"), "b");
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("toka/c.txt"), "c");
-    // The target of eka/ali is a file: that folder cannot be made.
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("toka/d.txt"), "d");
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("toka/e.txt"), "e");
     kirjoitaTiedosto(kohde() + QStringLiteral("/eka/ali"), "este");
+    kirjoitaTiedosto(kohde() + QStringLiteral("/toka/d.txt/sisalla"), "este");
+    forms::seams::expectMessage(QStringLiteral("Varmuuskopioon ei voitu kopioida seuraavia"));
 
     se_LuoHaketKopTstot(yritys(), kohde(), QString(), QString(), QString());
 
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("4987|euroyht2|se_LuoHaketKopTstot"));
-    EXPECT_FALSE(QFileInfo::exists(kohde() + QStringLiteral("/eka/b.txt")));
+    const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes();
+    ASSERT_EQ(ruudut.size(), 1);
+    EXPECT_TRUE(ruudut[0].prompt.contains(kohde() + QStringLiteral("/eka/ali ei voitu tehdä"))) << ruudut[0].prompt.toStdString();
+    EXPECT_TRUE(ruudut[0].prompt.contains(kohde() + QStringLiteral("/toka/d.txt"))) << ruudut[0].prompt.toStdString();
+    EXPECT_TRUE(ruudut[0].prompt.contains(fe_LoputTiedostonPolku())) << ruudut[0].prompt.toStdString();
+    EXPECT_EQ(lueTiedosto(kohde() + QStringLiteral("/eka/b.txt")), QByteArray("b"));
     EXPECT_EQ(lueTiedosto(kohde() + QStringLiteral("/toka/c.txt")), QByteArray("c"));
+    EXPECT_EQ(lueTiedosto(kohde() + QStringLiteral("/toka/e.txt")), QByteArray("e"));
+    EXPECT_EQ(lueTiedosto(kohde() + QStringLiteral("/eka/ali")), QByteArray("este"));
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(LoputAvattu, 2);
+    const QStringList loput = QString::fromUtf8(lueTiedosto(fe_LoputTiedostonPolku())).split(u'\n');
+    ASSERT_EQ(loput.size(), 8);
+    EXPECT_TRUE(loput[4].startsWith(QStringLiteral("# Kansiota ei kopioitu: ") + yritysKansio()
+                                    + QStringLiteral("eka/ali: Kansiota ")))
+        << loput[4].toStdString();
+    EXPECT_TRUE(loput[5].startsWith(QStringLiteral("# Ei kopioitu: "))) << loput[5].toStdString();
+    EXPECT_EQ(loput[6], QStringLiteral("cp '") + yritysKansio() + QStringLiteral("toka/d.txt' '") + kohde()
+                            + QStringLiteral("/toka/d.txt'"));
+}
+
+// A company folder with names of 240 and 255 bytes among its card files:
+// the copy's own work file has a short name of its own, so every file is
+// copied, the card files and a subfolder's among them.
+TEST_F(Hakemistokopio, NamesOfAnyLengthTheFileSystemTakesAreCopiedWithEveryOtherFileOfTheirFolder)
+{
+    // A database's name leaves room for SQLite's journal beside it: the
+    // card file is of 240 bytes, a layout and a text of 255.
+    const QStringList pitkat{
+        QString(251, u'p') + QStringLiteral(".lom"),
+        QString(236, u'q') + QStringLiteral(".zup"),
+        QStringLiteral("ali/") + QString(125, u'ä') + QStringLiteral("x.txt"),
+    };
+    for (const QString& n : pitkat)
+        ASSERT_TRUE(QFileInfo(n).fileName().toUtf8().size() == 240 || QFileInfo(n).fileName().toUtf8().size() == 255);
+    {
+        jet::Database kortisto = jet::CreateDatabase(yritysKansio() + pitkat[1], JetKieliasetus);
+        kortisto.Execute(QStringLiteral("CREATE TABLE Tuotteet (Nimi TEXT(50))"));
+        kortisto.Execute(QStringLiteral("INSERT INTO Tuotteet (Nimi) VALUES ('pitkä')"));
+        kortisto.Close();
+    }
+    for (const char* kortisto : {"tuote.zup", "asiakas.zoc", "2007.zeb"})
+        tietokanta(yritysKansio() + QString::fromLatin1(kortisto));
+    QStringList tekstit{pitkat[0], pitkat[2], QStringLiteral("perus.oma"), QStringLiteral("tilaus.lom"),
+                        QStringLiteral("ali/zz.txt")};
+    for (int i = 1; i <= 9; ++i)
+        tekstit << QStringLiteral("sqlkysely%1.oma").arg(i);
+    for (const QString& n : tekstit)
+        kirjoitaTiedosto(yritysKansio() + n, n.toUtf8());
+
+    se_LuoHaketKopTstot(yritys(), kohde(), QString(), QString(), QString());
+
+    QStringList lahteet;
+    QDirIterator kaikki(yritys(), QDir::Files, QDirIterator::Subdirectories);
+    while (kaikki.hasNext())
+        lahteet << kaikki.next().mid(yritys().size() + 1);
+    ASSERT_EQ(lahteet.size(), 18);
+    for (const QString& n : std::as_const(lahteet))
+        EXPECT_EQ(lueTiedosto(kohde() + u'/' + n), lueTiedosto(yritys() + u'/' + n)) << n.toStdString();
+    QStringList kopiot;
+    QDirIterator kopioitu(kohde(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (kopioitu.hasNext())
+        kopiot << kopioitu.next().mid(kohde().size() + 1);
+    lahteet.sort();
+    kopiot.sort();
+    EXPECT_EQ(kopiot, lahteet);
+    EXPECT_EQ(LoputAvattu, 0);
 }
 
 TEST_F(Hakemistokopio, ARunWithNothingInUseLeavesAnEarlierScriptUntouched)
