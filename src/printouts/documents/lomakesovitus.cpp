@@ -741,13 +741,13 @@ QList<int> fe_SivunAlleJaavatRivit(const QStringList& rivit, bool omaLomake)
     return alleJaavatRivit(rivit, true, omaLomake);
 }
 
-std::optional<QStringList> LueLomakesovitus(const QString& polku)
+std::optional<QStringList> LueLomakesovitus(const QString& polku, const QString& missaAsetettu)
 {
     try {
         return vb::readLines(polku);
     } catch (const vb::Error&) {
         forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(QStringLiteral("Lomakesovitusta '") + polku + QStringLiteral("' ei voi avata."),
+        forms::MsgBox(QStringLiteral("Lomakesovitusta '") + polku + QStringLiteral("' ei voi avata.") + missaAsetettu,
                       forms::vbOKOnly | forms::vbExclamation);
         return std::nullopt;
     }

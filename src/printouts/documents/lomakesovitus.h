@@ -55,8 +55,10 @@ struct Tulostusajo {
 extern Tulostusajo Tulostus;
 
 // The lines of a template or text file; one that cannot be read is named
-// in one message ("Lomakesovitusta '…' ei voi avata.") and gives nothing.
-std::optional<QStringList> LueLomakesovitus(const QString& polku);
+// in one message ("Lomakesovitusta '…' ei voi avata.") and gives nothing;
+// `missaAsetettu` (fe_MissaPolkuAsetetaan) follows it, telling where the
+// setting that names the file is set.
+std::optional<QStringList> LueLomakesovitus(const QString& polku, const QString& missaAsetettu = {});
 
 // The page count of a template for the document in Tulostus. False (with one
 // message) when the template cannot be read, is longer than its page (a

@@ -285,7 +285,8 @@ TEST_F(Tulostusvaihe, AMissingTemplateOrTextIsNamedAndNothingPrinted)
         const QString vanha = RsPerustieto(QString::fromUtf8(t.asetus));
         rs(t.asetus, QStringLiteral("eiole.lom"));
         forms::seams::expectMessage(QStringLiteral("Lomakesovitusta '") + yritysKansio()
-                                    + QStringLiteral("eiole.lom' ei voi avata."));
+                                    + QStringLiteral("eiole.lom' ei voi avata.")
+                                    + fe_RsPolkuAsetetaan(QString::fromUtf8(t.asetus)));
         if (t.muistutus)
             TulostaMuistutus(Suodatin, std::nullopt);
         else

@@ -62,7 +62,6 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Kolvek Malliyritys Oy"));
     EXPECT_EQ(Perustieto(QStringLiteral("RAHAYKSIKKÖ")), QString());
 
-    const QString k = yritysKansio();
     const QStringList odotettu{
         QStringLiteral("NIMI = Kolvek Malliyritys Oy"),
         QStringLiteral("OSOITE = Ohjelmistokuja 1 A"),
@@ -76,12 +75,12 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
         QStringLiteral("ALVREK = ALV REK."),
         QStringLiteral("LY-TUNNUS = Y-tunus XXXXX-X"),
         QStringLiteral("KAUPPAREK = Kaupparek. XXX.XXX"),
-        QStringLiteral("ASIAKKAAT = ") + k + QStringLiteral("asiakas.zoc"),
-        QStringLiteral("TUOTTEET = ") + k + QStringLiteral("tuote.zup"),
-        QStringLiteral("LOMAKESOVITUS = ") + k + QStringLiteral("lasku.lom"),
-        QStringLiteral("KUITTISOVITUS = ") + k + QStringLiteral("kuitti.lom"),
-        QStringLiteral("TILAUSSOVITUS = ") + k + QStringLiteral("tilaus.lom"),
-        QStringLiteral("LÄHETESOVITUS = ") + k + QStringLiteral("lahete.lom"),
+        QStringLiteral("ASIAKKAAT = ") + QStringLiteral("asiakas.zoc"),
+        QStringLiteral("TUOTTEET = ") + QStringLiteral("tuote.zup"),
+        QStringLiteral("LOMAKESOVITUS = ") + QStringLiteral("lasku.lom"),
+        QStringLiteral("KUITTISOVITUS = ") + QStringLiteral("kuitti.lom"),
+        QStringLiteral("TILAUSSOVITUS = ") + QStringLiteral("tilaus.lom"),
+        QStringLiteral("LÄHETESOVITUS = ") + QStringLiteral("lahete.lom"),
         QStringLiteral("TULOSTEITAKPL = 1"),
         QStringLiteral("KOPIOIDENLKMMERKISSÄ = 1"),
         QStringLiteral("YLÄOSANTEKSTI1 = KOLVEK"),
