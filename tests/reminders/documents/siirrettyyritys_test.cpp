@@ -23,11 +23,12 @@ protected:
         // The company folder ".../ohjelma/yritys/" as the older program kept
         // it, in the program folder it was copied from.
         vanha = tilapaisKansio() + QStringLiteral("vanhakone/ohjelma/yritys/");
-        lom(QStringLiteral("tiliote.lom"), "Tiliote @ASIAKKAANNIMI\n@TILIOTETEKSTI\n\n@TILIOTEOTSIKOT\n@TILIOTERIVI\n"
+        lom(QStringLiteral("tiliote.lom"), "@TILIOTETEKSTI\n\n@TILIOTERIVI\n@TILIOTERIVI\n@TILIOTERIVI\n@TILIOTERIVI\n"
                                            "@TILIOTERIVI\n@TILIOTERIVI\n");
         lom(QStringLiteral("tiliotxt.lom"), "Tilioteteksti nyt\n");
-        lom(QStringLiteral("maksumui.lom"), "Maksumuistutus @ASIAKKAANNIMI\n@PERINTÄTEKSTI\n@MUISTUTUSOTSIKOT\n"
-                                            "@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n");
+        lom(QStringLiteral("maksumui.lom"), "@PERINTÄTEKSTI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n"
+                                            "@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n"
+                                            "@PERINTÄTEKSTI\n");
         perintatekstit();
         for (const char* avain : {"TILIOTE", "TILIOTETEKSTI", "MAKSUMUISTUTUS"})
             rs(avain, vanha + RsPerustieto(QString::fromUtf8(avain)).section(u'/', -1));
@@ -61,8 +62,11 @@ TEST_F(SiirrettyYritys, EachReminderRoundPrintsWithTheLayoutAndItsOwnRoundTextNo
         rivi(QStringLiteral("1001"), "13.2.2025", 1000, QStringLiteral("1"), QString::fromUtf8(t.karhu));
         p().clearRecording();
         TulostaMuistutus(Suodatin, QStringLiteral("kaikille"));
-        EXPECT_FALSE(tekstit().filter(QStringLiteral("Maksumuistutus")).isEmpty());
-        EXPECT_EQ(tekstit().filter(QStringLiteral("Muistutusteksti")), QStringList{QString::fromUtf8(t.teksti)});
+        EXPECT_EQ(rivilla(QStringLiteral("1001")).value(1), QStringLiteral("1001"));
+        // Above the rows no row is printed yet: the first round's text;
+        // below them the row's own round.
+        EXPECT_EQ(tekstit().filter(QStringLiteral("Muistutusteksti")),
+                  QStringList({QStringLiteral("Muistutusteksti 1"), QString::fromUtf8(t.teksti)}));
     }
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
