@@ -435,7 +435,11 @@ TEST_F(RsPerustiedotIkkuna, TemplatesAreChosenAndEditedThroughTheirOwnBox)
             EXPECT_EQ(d[0].initDir, yritysKansio());
             f.cmdOK->press();
         });
-        EXPECT_EQ(RsPerustieto(QString::fromUtf8(t.avain)), valittu.toLower());
+        // Kept relative to the company folder, read back in it.
+        EXPECT_EQ(fe_LueIniHiljaa(yritysKansio() + QStringLiteral("rsperus.oma"), {}, QString::fromUtf8(t.avain)),
+                  QStringLiteral("oma") + QString::number(t.n) + QStringLiteral(".lom"));
+        EXPECT_EQ(RsPerustieto(QString::fromUtf8(t.avain)),
+                  yritysKansio() + QStringLiteral("oma") + QString::number(t.n) + QStringLiteral(".lom"));
         ASSERT_FALSE(forms::seams::started().isEmpty());
         EXPECT_EQ(forms::seams::started().back().kind, QStringLiteral("notepad"));
         EXPECT_EQ(forms::seams::started().back().target,

@@ -128,7 +128,9 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
     // Every key reads back as written.
     for (const QString& r : odotettu) {
         const qsizetype p = r.indexOf(QStringLiteral(" = "));
-        EXPECT_EQ(Perustieto(r.left(p)), r.mid(p + 3)) << r.toStdString();
+        // A path is kept relative to the company folder and read in it.
+        const QString odotus = fe_OnPerusPolkuasetus(r.left(p)) ? yritysKansio() + r.mid(p + 3) : r.mid(p + 3);
+        EXPECT_EQ(Perustieto(r.left(p)), odotus) << r.toStdString();
     }
     EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
