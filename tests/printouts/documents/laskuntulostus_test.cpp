@@ -399,11 +399,12 @@ TEST_F(Laskuntulostus, AnUnknownCodeIsToldOnEveryCopyAndPrintsNothing)
 {
     lomake("@LOPPUSUMA\n@NIMIKE(*)\nloppu\n");
     kolmeRivia();
-    // A bare file name is the company folder's; the message names the setting.
+    // A bare file name is the company folder's, and the message names it whole.
     asetaPerustieto(QStringLiteral("LOMAKESOVITUS"), QStringLiteral("lasku.lom"));
     asetaPerustieto(QStringLiteral("TULOSTEITAKPL"), QStringLiteral("2"));
     const QString viesti =
-        QStringLiteral("Lomakesovituksessa tuntematon koodaus '@LOPPUSUMA'.Korjaa tiedosto 'lasku.lom'");
+        QStringLiteral("Lomakesovituksessa tuntematon koodaus '@LOPPUSUMA'.Korjaa tiedosto '") + yritysKansio()
+        + QStringLiteral("lasku.lom'");
     forms::seams::expectMessage(viesti);
     forms::seams::expectMessage(viesti);
     forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
