@@ -182,8 +182,11 @@ TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukass
         return a;
     if (a.tyyppi == Tulostusajo::Lasku) {
         const QString oma = SuoraveloitusLomake(vb::Trim(l.txtAsno->text()));
-        if (!oma.isEmpty())
+        if (!oma.isEmpty()) {
             a.lomakesovitus = oma;
+            a.missaAsetettu = fe_MissaPolkuAsetetaan(
+                QStringLiteral("Suoraveloituksen laskulomakesovituksen määrittäminen"), {}, QStringLiteral("lomakesovitus"));
+        }
     }
     static const char* const eanAvaimet[] = {"chkLaskuun", "chkKuittiin", "chkTilaukseen", "chkLahetteeseen"};
     a.eanRiveille = valittu(QStringLiteral("eanlaskuun.oma"), QString::fromLatin1(eanAvaimet[a.tyyppi]));
