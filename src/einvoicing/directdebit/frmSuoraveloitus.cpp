@@ -10,6 +10,7 @@
 #include "platform/runtime/text.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -101,6 +102,7 @@ frmSuoraveloitus::frmSuoraveloitus() : Form(QStringLiteral("frmSuoraveloitus"))
     lblSvTiedosto = new forms::Label(this, QStringLiteral("lblSvTiedosto"));
     lblSvTiedosto->move(120, 120, 8760, 255);
     txtSvTiedosto = SijoitettuKentta(this, QStringLiteral("txtSvTiedosto"), 120, 400, 8760);
+    se_MerkitseYrityspoluksi(*txtSvTiedosto);
     lblPalvelutunnus = SijoitettuSeloste(this, QStringLiteral("lblPalvelutunnus"),
                                          QStringLiteral("palvelutunnus (9 numeroa)"), 120, 840, 3000);
     txtPalvelutunnus = SijoitettuKentta(this, QStringLiteral("txtPalvelutunnus"), 3240, 840, 1500);
@@ -109,6 +111,7 @@ frmSuoraveloitus::frmSuoraveloitus() : Form(QStringLiteral("frmSuoraveloitus"))
     lblAsiakaskortisto = SijoitettuSeloste(this, QStringLiteral("lblAsiakaskortisto"),
                                            QStringLiteral("asiakaskortiston nimi"), 120, 1600, 3000);
     txtAsiakaskortisto = SijoitettuKentta(this, QStringLiteral("txtAsiakaskortisto"), 3240, 1600, 4320);
+    se_MerkitseYrityspoluksi(*txtAsiakaskortisto);
     cmdSelaaAsiakaskortisto = new forms::CommandButton(this, QStringLiteral("cmdSelaaAsiakaskortisto"));
     cmdSelaaAsiakaskortisto->setCaption(QStringLiteral("Selaa..."));
     cmdSelaaAsiakaskortisto->move(7680, 1570, 1200, 375);

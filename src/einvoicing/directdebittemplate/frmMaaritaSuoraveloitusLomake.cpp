@@ -5,6 +5,7 @@
 #include "platform/runtime/files.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostodialogit.h"
@@ -42,6 +43,7 @@ frmMaaritaSuoraveloitusLomake::frmMaaritaSuoraveloitusLomake()
         QStringLiteral("Suoraveloitusasiakkaille käytetään omaa alla määritettyä lomakesovitusta"));
     chkSvLomake->move(120, 160, 8160, 285);
     txtSvLomake = new forms::TextBox(this, QStringLiteral("txtSvLomake"));
+    se_MerkitseYrityspoluksi(*txtSvLomake);
     txtSvLomake->move(120, 560, 5400, 315);
     cmdValitse = painike(this, "cmdValitse", QStringLiteral("&Valitse"), 5640, 510, 1260);
     cmdMuokkaa = painike(this, "cmdMuokkaa", QStringLiteral("&Muokkaa"), 7020, 510, 1260);

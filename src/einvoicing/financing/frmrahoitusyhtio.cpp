@@ -5,6 +5,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -96,6 +97,7 @@ frmrahoitusyhtio::frmrahoitusyhtio() : Form(QStringLiteral("frmrahoitusyhtio"))
     rivi(lblLaskusta, "lblLaskusta", QStringLiteral("alkaen laskunnumerosta"), txtLaskusta, "txtLaskusta", 1500);
     rivi(lblLaskuun, "lblLaskuun", QStringLiteral("päättyen laskunnumeroon"), txtLaskuun, "txtLaskuun", 1500);
     rivi(lblTiedosto, "lblTiedosto", QStringLiteral("tiedoston polku ja nimi"), txtTiedosto, "txtTiedosto", 5300);
+    se_MerkitseYrityspoluksi(*txtTiedosto);
     cmdSelaaTiedosto = painike(s, "cmdSelaaTiedosto", QStringLiteral("&Selaa"), 8700, y - Rivi - 30, 1380);
     y += 120;
     rivi(lblSovellustunnus, "lblSovellustunnus", QStringLiteral("Aineistotunnus"), txtSovellustunnus,

@@ -8,6 +8,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/settings/ohjelmanasetukset.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -168,6 +169,7 @@ frmXmlFinvoice::frmXmlFinvoice() : Form(QStringLiteral("frmXmlFinvoice"))
     txtVikaLsno = kentta(s, "txtVikaLsno", 2640, 240 + Rivi, 1500);
     lblTiedosto = seloste(s, "lblTiedosto", QStringLiteral("tiedoston polku ja nimi"), 120, 240 + 2 * Rivi, 2400);
     txtTiedosto = kentta(s, "txtTiedosto", 2640, 240 + 2 * Rivi, 9000);
+    se_MerkitseYrityspoluksi(*txtTiedosto);
     lblNimeaminen = new forms::Label(s, QStringLiteral("lblNimeaminen"));
     lblNimeaminen->setCaption(QStringLiteral("Nimessä * = jokainen lasku omaan tiedostoonsa laskunnumerolla "
                                              "nimettynä; ** = kaikki laskut yhteen tiedostoon, jonka nimessä on "

@@ -1,6 +1,7 @@
 #include "invoicing/options/frmLaskuTxt.h"
 
 #include "platform/forms/basiccontrols.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
@@ -13,6 +14,7 @@ frmLaskuTxt::frmLaskuTxt()
     lblKansio = SijoitettuSeloste(this, QStringLiteral("lblKansio"), QStringLiteral("Tulostetaan laskut kansioon"), 240,
                                   240, 3360);
     txtKansio = SijoitettuKentta(this, QStringLiteral("txtKansio"), 3660, 240, 3000);
+    se_MerkitseYrityspoluksi(*txtKansio);
     lblEkaLsno = SijoitettuSeloste(this, QStringLiteral("lblEkaLsno"),
                                    QStringLiteral("Tulostetaan laskut alkaen numerosta"), 240, 660, 3360);
     txtEkaLsno = SijoitettuKentta(this, QStringLiteral("txtEkaLsno"), 3660, 660, 1500);
@@ -22,6 +24,7 @@ frmLaskuTxt::frmLaskuTxt()
     lblLomakesovitus = SijoitettuSeloste(this, QStringLiteral("lblLomakesovitus"),
                                          QStringLiteral("Käytetään lomakesovitusta"), 240, 1500, 3360);
     txtLomakesovitus = SijoitettuKentta(this, QStringLiteral("txtLomakesovitus"), 3660, 1500, 3000);
+    se_MerkitseYrityspoluksi(*txtLomakesovitus);
     lblHuom = seloste(this, QStringLiteral("lblHuom"),
                       QStringLiteral("Tiedoston nimi muodostuu laskunnumeron kahdeksasta viimeisestä merkistä, "
                                      "esimerkiksi lasku no 34567 tulee levylle nimelle 34567.txt"),

@@ -8,6 +8,7 @@
 #include "platform/runtime/files.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
@@ -30,6 +31,7 @@ frmSiirtoTuo::frmSiirtoTuo() : Form(QStringLiteral("frmSiirtoTuo"))
     optTilaukset = lajit.tilaukset;
     optLahetteet = lajit.lahetteet;
     txtSiirtoTiedosto = SijoitettuKentta(Frame1, QStringLiteral("txtSiirtoTiedosto"), 240, 1530, 3960);
+    se_MerkitseYrityspoluksi(*txtSiirtoTiedosto);
     txtSiirtoTiedosto->setToolTip(QStringLiteral("siirtotiedoston polku ja nimi, esim. a:\\siirto.zeb"));
     cmdSelaa = new forms::CommandButton(Frame1, QStringLiteral("cmdSelaa"));
     cmdSelaa->setCaption(QStringLiteral("&Selaa..."));

@@ -7,6 +7,7 @@
 #include "platform/runtime/files.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
@@ -33,6 +34,7 @@ frmSiirtoVie::frmSiirtoVie() : Form(QStringLiteral("frmSiirtoVie"))
     lblNumeroon = SijoitettuSeloste(Frame1, QStringLiteral("lblNumeroon"), QStringLiteral("numeroon"), 1920, 750, 1100);
     txtNumeroon = SijoitettuKentta(Frame1, QStringLiteral("txtNumeroon"), 3120, 750, 1500);
     txtSiirtoTiedosto = SijoitettuKentta(Frame1, QStringLiteral("txtSiirtoTiedosto"), 240, 1530, 5280);
+    se_MerkitseYrityspoluksi(*txtSiirtoTiedosto);
     txtSiirtoTiedosto->setToolTip(QStringLiteral("siirtotiedoston polku ja nimi, esim. c:\\hubra\\firma\\siirto.zeb"));
     cmdVie = LuoSiirtopainikkeet(this, QStringLiteral("cmdVie"), QStringLiteral("&Vie"), cmdPeruuta);
     cmdVie->Click.connect(this, &frmSiirtoVie::cmdVie_Click);

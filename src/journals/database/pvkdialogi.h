@@ -16,7 +16,8 @@ namespace kolvek {
 // empty when the text is no date.
 void PvkPaivaPoistuu(forms::TextBox& paiva);
 // "&OK": "Anna alkaen-päivä" / "Anna päättyen-päivä" for an empty box, and
-// the dialog stays; otherwise its state saved into the settings file
+// the dialog stays; so too for a journal path (txtPolku) whose folder is not
+// there, told naming the folder and the box that sets it; otherwise its state saved into the settings file
 // (`lukonAlla` first, under the file's lock), Peruttu 0 and the dialog
 // hidden. A dialog whose state numbers its journal gives `eiTallennettu`:
 // a state that cannot be saved makes no journal, Peruttu -1 and the dialog

@@ -3,6 +3,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
@@ -28,6 +29,7 @@ LaskuPvkAlarivit LuoLaskuPvkAlarivit(forms::Form* d, int y, int leveys)
     SijoitettuSeloste(d, QStringLiteral("lblPolku"), QStringLiteral("Laskutuspäiväkirja tallennetaan nimellä"), 240, y,
                       4000);
     r.polku = SijoitettuKentta(d, QStringLiteral("txtPolku"), 240, y + 330, leveys - 480);
+    se_MerkitseYrityspoluksi(*r.polku);
     r.ok = OKPainike(d);
     r.ok->move(leveys - 2 * 1455, y + 840, 1335, 420);
     r.peruuta = PeruutaPainike(d);

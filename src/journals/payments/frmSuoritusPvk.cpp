@@ -4,6 +4,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
@@ -44,6 +45,7 @@ frmSuoritusPvk::frmSuoritusPvk() : Form(QStringLiteral("frmSuoritusPvk"))
     SijoitettuSeloste(this, QStringLiteral("lblPolkuOtsikko"), QStringLiteral("Suorituspäiväkirja tallennetaan nimellä"),
                       240, 2000, 4000);
     txtPolku = SijoitettuKentta(this, QStringLiteral("txtPolku"), 240, 2330, Leveys - 480);
+    se_MerkitseYrityspoluksi(*txtPolku);
     lblPolku = new forms::Label(this, QStringLiteral("lblPolku"));
     lblPolku->move(240, 2760, Leveys - 480, 255);
     cmdOK = OKPainike(this);

@@ -8,6 +8,7 @@
 #include "platform/runtime/folders.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
@@ -103,10 +104,12 @@ frmRahoitusennuste::frmRahoitusennuste() : Form(QStringLiteral("frmRahoitusennus
     lblDbZeb = SijoitettuSeloste(this, QStringLiteral("lblDbZeb"), QStringLiteral("Laskutustietokanta"), Reuna, zeb,
                                  kentta - Reuna);
     txtDbZeb = SijoitettuKentta(this, QStringLiteral("txtDbZeb"), kentta, zeb, Leveys - kentta - 1095 - 2 * Reuna);
+    se_MerkitseYrityspoluksi(*txtDbZeb);
     cmdSelaaZeb = selaa(this, "cmdSelaaZeb", zeb);
     lblDbZik = SijoitettuSeloste(this, QStringLiteral("lblDbZik"), QStringLiteral("Ostoreskontra-aineisto"), Reuna,
                                  zik, kentta - Reuna);
     txtDbZik = SijoitettuKentta(this, QStringLiteral("txtDbZik"), kentta, zik, Leveys - kentta - 1095 - 2 * Reuna);
+    se_MerkitseYrityspoluksi(*txtDbZik);
     cmdSelaaZik = selaa(this, "cmdSelaaZik", zik);
 
     constexpr int kehykset = 2220;

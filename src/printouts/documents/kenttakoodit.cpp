@@ -20,6 +20,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -116,7 +117,7 @@ void tulostaLogo(const QString& koodi)
         return;
     const QString tiedosto = YritysKansio + QStringLiteral("logot.oma");
     const QString n = QString::number(i);
-    const QString polku = fe_LueIni(tiedosto, QString(), QStringLiteral("LOGO") + n);
+    const QString polku = fe_Yrityspolku(fe_LueIni(tiedosto, QString(), QStringLiteral("LOGO") + n));
     if (polku.isEmpty() || !fe_OnkoTiedosto(polku))
         return;
     const printer::Picture kuva = printer::LoadPicture(polku);

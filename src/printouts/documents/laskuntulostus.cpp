@@ -20,6 +20,7 @@
 #include "registers/cardfiles/kortistotiedosto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -155,7 +156,7 @@ QString SuoraveloitusLomake(const QString& asiakasnumero)
     const QString asetukset = YritysKansio + QStringLiteral("svlomake.oma");
     if (fe_LueIni(asetukset, QString(), QStringLiteral("chkSvLomake")) != QLatin1String("1"))
         return QString();
-    const QString lomake = fe_LueIni(asetukset, QString(), QStringLiteral("txtSvLomake"));
+    const QString lomake = fe_Yrityspolku(fe_LueIni(asetukset, QString(), QStringLiteral("txtSvLomake")));
     if (lomake.isEmpty() || !fe_OnkoTiedosto(lomake))
         return QString();
     jet::Database kortisto = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
@@ -181,8 +182,11 @@ TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukass
         return a;
     if (a.tyyppi == Tulostusajo::Lasku) {
         const QString oma = SuoraveloitusLomake(vb::Trim(l.txtAsno->text()));
-        if (!oma.isEmpty())
+        if (!oma.isEmpty()) {
             a.lomakesovitus = oma;
+            a.missaAsetettu = fe_MissaPolkuAsetetaan(
+                QStringLiteral("Suoraveloituksen laskulomakesovituksen määrittäminen"), {}, QStringLiteral("lomakesovitus"));
+        }
     }
     static const char* const eanAvaimet[] = {"chkLaskuun", "chkKuittiin", "chkTilaukseen", "chkLahetteeseen"};
     a.eanRiveille = valittu(QStringLiteral("eanlaskuun.oma"), QString::fromLatin1(eanAvaimet[a.tyyppi]));

@@ -15,6 +15,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostodialogit.h"
@@ -741,13 +742,13 @@ QList<int> fe_SivunAlleJaavatRivit(const QStringList& rivit, bool omaLomake)
     return alleJaavatRivit(rivit, true, omaLomake);
 }
 
-std::optional<QStringList> LueLomakesovitus(const QString& polku)
+std::optional<QStringList> LueLomakesovitus(const QString& polku, const QString& missaAsetettu)
 {
     try {
         return vb::readLines(polku);
     } catch (const vb::Error&) {
         forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(QStringLiteral("Lomakesovitusta '") + polku + QStringLiteral("' ei voi avata."),
+        forms::MsgBox(QStringLiteral("Lomakesovitusta '") + polku + QStringLiteral("' ei voi avata.") + missaAsetettu,
                       forms::vbOKOnly | forms::vbExclamation);
         return std::nullopt;
     }
@@ -836,10 +837,10 @@ bool laskeSivut(const QString& lomakesovitus, const QStringList& rivit, bool oma
 
 } // namespace
 
-bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
+bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake, const QString& missaAsetettu)
 {
     auto& t = Tulostus;
-    const auto rivit = LueLomakesovitus(lomakesovitus);
+    const auto rivit = LueLomakesovitus(lomakesovitus, missaAsetettu);
     if (!rivit)
         return false;
     // A form longer than its page is refused before anything is printed:
@@ -941,9 +942,9 @@ Tulostustulos TulostaKopiot(const TulostettavaAsiakirja& a)
                 if (!oma)
                     t.EanRiveille = a.eanRiveille;
 
-                if (!AlustaTulostusLuvut(a.lomakesovitus, oma))
+                if (!AlustaTulostusLuvut(a.lomakesovitus, oma, a.missaAsetettu))
                     throw AsiakirjaKatkesi{};
-                const auto rivit = LueLomakesovitus(a.lomakesovitus);
+                const auto rivit = LueLomakesovitus(a.lomakesovitus, a.missaAsetettu);
                 if (!rivit)
                     throw AsiakirjaKatkesi{};
 
@@ -1051,11 +1052,15 @@ bool KysyJaTallenna(const TulostettavaAsiakirja& a)
 TulostettavaAsiakirja AsiakirjaAsetuksista(Tulostusajo::Tyyppi tyyppi)
 {
     static const char* const sovitukset[] = {"LOMAKESOVITUS", "KUITTISOVITUS", "TILAUSSOVITUS", "LÄHETESOVITUS"};
+    // The fields of the basic settings window that set them.
+    static const char* const kohdat[] = {"Lomakesovitus", "Kuittisovitus", "Tilaussovitus", "Lähetesovitus"};
     static const char* const kappaleet[] = {"TULOSTEITAKPL", "TULOSTEITAKPL", "TILAUKSIAKPL", "LÄHETTEITÄKPL"};
     TulostettavaAsiakirja a;
     a.tyyppi = tyyppi;
     QString sovitus = Perustieto(QString::fromUtf8(sovitukset[tyyppi]));
     a.lomakesovitus = fe_Verkkolomakesovitus(sovitus);
+    a.missaAsetettu = fe_MissaPolkuAsetetaan(QStringLiteral("Määritä → Perustiedot"),
+                                             QStringLiteral("Tiedostot ja tulostus"), QString::fromUtf8(kohdat[tyyppi]));
     a.kopiot = int(std::lround(fe_yleisval(Perustieto(QString::fromUtf8(kappaleet[tyyppi])))));
     a.laskulokero = int(std::lround(fe_yleisval(Perustieto(QStringLiteral("LASKULOKEROSTA")))));
     a.kopiolokero = int(std::lround(fe_yleisval(Perustieto(QStringLiteral("KOPIOTLOKEROSTA")))));

@@ -55,8 +55,10 @@ struct Tulostusajo {
 extern Tulostusajo Tulostus;
 
 // The lines of a template or text file; one that cannot be read is named
-// in one message ("Lomakesovitusta '…' ei voi avata.") and gives nothing.
-std::optional<QStringList> LueLomakesovitus(const QString& polku);
+// in one message ("Lomakesovitusta '…' ei voi avata.") and gives nothing;
+// `missaAsetettu` (fe_MissaPolkuAsetetaan) follows it, telling where the
+// setting that names the file is set.
+std::optional<QStringList> LueLomakesovitus(const QString& polku, const QString& missaAsetettu = {});
 
 // The page count of a template for the document in Tulostus. False (with one
 // message) when the template cannot be read, is longer than its page (a
@@ -64,7 +66,8 @@ std::optional<QStringList> LueLomakesovitus(const QString& polku);
 // or has too few row lines for the document; then nothing is to be
 // printed. An own form (`omaLomake`) gets pages for its rows only: no page
 // is added for the summary.
-bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake = false);
+// `missaAsetettu` as LueLomakesovitus's.
+bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake = false, const QString& missaAsetettu = {});
 
 // The lines (numbered from 1) of a template's last page whose text, or
 // rule, would fall below the printable area of the printer's paper, for
@@ -82,6 +85,7 @@ struct TulostettavaAsiakirja {
     double alennus = 0;
     double pyoristys = 0;
     QString lomakesovitus; // template path, already through fe_Verkkolomakesovitus
+    QString missaAsetettu; // where the template's setting is set (fe_MissaPolkuAsetetaan), or ""
     int kopiot = 1;
     int laskulokero = 0; // bins; 0 = bin 1
     int kopiolokero = 0;

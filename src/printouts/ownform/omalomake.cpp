@@ -47,6 +47,7 @@ bool TulostaOmallaLomakkeella(const QString& lomake)
         TulostettavaAsiakirja a = AsiakirjaAsetuksista(Tulostusajo::Lasku);
         QString polku = lomake;
         a.lomakesovitus = fe_Verkkolomakesovitus(polku);
+        a.missaAsetettu.clear(); // chosen for this print, set nowhere
         a.omalomake = lomake;
         TaytaIkkunasta(a);
         return TulostaKopiot(a) != Tulostustulos::Epaonnistui;

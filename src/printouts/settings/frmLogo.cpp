@@ -5,6 +5,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostodialogit.h"
@@ -108,7 +109,7 @@ void frmLogo::Form_Load()
         const QString tiedosto = logotiedosto();
         for (int i = 0; i < Riveja; ++i) {
             const QString n = QString::number(i);
-            txtLogo(i)->setText(fe_LueIni(tiedosto, QString(), QStringLiteral("LOGO") + n));
+            txtLogo(i)->setText(fe_Yrityspolku(fe_LueIni(tiedosto, QString(), QStringLiteral("LOGO") + n)));
             txtLeveys(i)->setText(fe_LueIni(tiedosto, QString(), QStringLiteral("LEVEYS") + n));
             txtKorkeus(i)->setText(fe_LueIni(tiedosto, QString(), QStringLiteral("KORKEUS") + n));
         }
@@ -159,7 +160,7 @@ void frmLogo::cmdOK_Click()
         const QString tiedosto = logotiedosto();
         for (int i = 0; i < Riveja; ++i) {
             const QString n = QString::number(i);
-            se_IniKirjoita(tiedosto, QString(), QStringLiteral("LOGO") + n, txtLogo(i)->text());
+            se_IniKirjoita(tiedosto, QString(), QStringLiteral("LOGO") + n, fe_YrityspolkuTallennettavaksi(txtLogo(i)->text()));
             se_IniKirjoita(tiedosto, QString(), QStringLiteral("LEVEYS") + n, txtLeveys(i)->text());
             se_IniKirjoita(tiedosto, QString(), QStringLiteral("KORKEUS") + n, txtKorkeus(i)->text());
         }

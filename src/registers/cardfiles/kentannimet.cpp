@@ -14,6 +14,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/system/tyolukko.h"
 
 #include <QFile>
@@ -213,7 +214,7 @@ void NimeaAsiakaskortistonKentatNyt(const QString& kansio)
         const QString polku = fe_LueIniHiljaa(perus, QString(), QStringLiteral("ASIAKKAAT"));
         frmNimeaKortistonKentat& f = forms::get<frmNimeaKortistonKentat>();
         f.Yritys = yritys;
-        f.Kortisto = polku.contains(u'/') || polku.contains(u'\\') ? polku : kansio + polku;
+        f.Kortisto = fe_Yrityspolku(polku, kansio);
         f.Taulu = QStringLiteral("Asiakkaat");
         f.setCaption(QStringLiteral("Nimeä asiakaskortiston kentät - ") + yritys + QStringLiteral(" - ") + polku);
         if (!f.LueKentat()) {

@@ -19,6 +19,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -198,9 +199,9 @@ QString vml_Kansio()
             return YritysKansio;
         if (OhjelmaKoodi != QLatin1String("QZ"))
             return QString();
-        const QString tuotteet =
-            fe_LueIniHiljaa(YritysKansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("TUOTTEET"));
-        if (!tuotteet.contains(QLatin1Char('\\')) && !tuotteet.contains(QLatin1Char('/')))
+        const QString tuotteet = fe_Yrityspolku(
+            fe_LueIniHiljaa(YritysKansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("TUOTTEET")));
+        if (tuotteet.isEmpty())
             return YritysKansio;
         QString kansio = fe_PaljasHakemisto(tuotteet);
         if (!kansio.endsWith(QLatin1Char('\\')) && !kansio.endsWith(QLatin1Char('/')))

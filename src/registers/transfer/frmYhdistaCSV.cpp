@@ -5,6 +5,7 @@
 #include "registers/transfer/csvtuonti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostodialogit.h"
@@ -68,6 +69,7 @@ frmYhdistaCSV::frmYhdistaCSV() : Form(QStringLiteral("frmYhdistaCSV"))
     lblTiedosto = SijoitettuSeloste(client(), QStringLiteral("lblTiedosto"), QStringLiteral("&Yhdistettävä tiedosto:"), 120, 150,
                           1800);
     txtTiedosto = SijoitettuKentta(client(), QStringLiteral("txtTiedosto"), 1950, 120, 5400);
+    se_MerkitseYrityspoluksi(*txtTiedosto);
     cmdValitse = new forms::CommandButton(client(), QStringLiteral("cmdValitse"));
     cmdValitse->setCaption(QStringLiteral("&valitse"));
     cmdValitse->move(7440, 90, 1100, 375);

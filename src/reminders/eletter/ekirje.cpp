@@ -13,6 +13,7 @@
 #include "platform/runtime/files.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostodialogit.h"
 #include "shared/system/tiedostot.h"
@@ -260,6 +261,7 @@ eKirjeValinnat::eKirjeValinnat(forms::Form& lomake, eKirjeDialogi laji) : m_loma
     const bool lasku = laji == eKirjeDialogi::Lasku;
     const QString testi = lasku ? QString() : QStringLiteral("C:\\EKIRJE\\TESTI.EPL");
     txtTiedosto = tekstikentta(lomake, "txtTiedosto", 0, testi);
+    se_MerkitseYrityspoluksi(*txtTiedosto);
     txtAsiakastunnus = tekstikentta(lomake, "txtAsiakastunnus", 6, {});
     txtSalasana = tekstikentta(lomake, "txtSalasana", 4, {});
     txtSalasana->setPasswordChar(QStringLiteral("*"));

@@ -9,6 +9,7 @@
 #include "reminders/postalxml/frmXmlPostiLaskunet.h"
 #include "reminders/postalxml/frmXmlPostiVakio.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -403,6 +404,7 @@ int LuoPostiXmlKentat(QWidget* s, PostiXmlKentat& k, int x, int y)
          1500);
     pari(k.lblTiedosto, "lblTiedosto", QStringLiteral("Tiedoston polku ja nimi"), k.txtTiedosto, "txtTiedosto",
          6000);
+    se_MerkitseYrityspoluksi(*k.txtTiedosto);
     pari(k.lblLahettajanTunniste, "lblLahettajanTunniste", QStringLiteral("Lähettäjän tunniste"),
          k.txtLahettajanTunniste, "txtLahettajanTunniste", 3000);
     pari(k.lblVastaanottajanTunniste, "lblVastaanottajanTunniste", QStringLiteral("Vastaanottajan tunniste"),

@@ -156,6 +156,12 @@ QString RsTuloste::lomakepolku()
     return fe_Verkkolomakesovitus(nimi);
 }
 
+std::optional<QStringList> RsTuloste::lueSovitus(const QString& asetus)
+{
+    QString nimi = RsPerustieto(asetus);
+    return LueLomakesovitus(fe_Verkkolomakesovitus(nimi), fe_RsPolkuAsetetaan(asetus));
+}
+
 bool RsTuloste::tekstirivi(const QString& rivi) const
 {
     return (oikeaTrim(rivi) + QLatin1Char(' ')).left(14) == m_a.tekstikoodi;
@@ -165,8 +171,7 @@ std::optional<qsizetype> RsTuloste::pisinTeksti()
 {
     qsizetype pisin = 0;
     for (const QString& asetus : m_a.tekstiAsetukset(*this)) {
-        QString nimi = RsPerustieto(asetus);
-        const auto teksti = LueLomakesovitus(fe_Verkkolomakesovitus(nimi));
+        const auto teksti = lueSovitus(asetus);
         if (!teksti)
             return std::nullopt;
         pisin = std::max(pisin, teksti->size());
@@ -177,7 +182,7 @@ std::optional<qsizetype> RsTuloste::pisinTeksti()
 bool RsTuloste::alustaLuvut()
 {
     return arvoSuojattu(m_a.laskentakohta, Moduuli, m_a.laskentanimi, OsoitinPalautetaan, false, [&] {
-        const auto luetut = LueLomakesovitus(lomakepolku());
+        const auto luetut = lueSovitus(m_a.lomakeAsetus);
         if (!luetut)
             return false;
         const QStringList& rivit = *luetut;
@@ -277,7 +282,7 @@ void RsTuloste::sivu(int s)
         p.NewPage();
     RsTulostaSivunumero(sivuja());
     tarkista();
-    const QStringList rivit = luettava(lomakepolku());
+    const QStringList rivit = luettava(m_a.lomakeAsetus);
     qsizetype kohta = 0;
     while (kohta < rivit.size()) {
         const QString rivi = rivit.at(kohta++);
@@ -358,8 +363,7 @@ void RsTuloste::lisaaTeksti(const QStringList& rivit, qsizetype& kohta)
 {
     auto& p = P();
     const QString asetus = m_a.tekstiAsetus(*this);
-    QString nimi = RsPerustieto(asetus);
-    const QStringList teksti = luettava(fe_Verkkolomakesovitus(nimi));
+    const QStringList teksti = luettava(asetus);
     for (QString rivi : teksti) {
         for (qsizetype i = rivi.indexOf(u'@'); i >= 0; i = rivi.indexOf(u'@')) {
             const QString loput = rivi.mid(i);
@@ -394,10 +398,10 @@ void RsTuloste::lisaaTeksti(const QStringList& rivit, qsizetype& kohta)
     }
 }
 
-QStringList RsTuloste::luettava(const QString& polku)
+QStringList RsTuloste::luettava(const QString& asetus)
 {
     // Gone since the page count read it: named, and the printout ends.
-    auto rivit = LueLomakesovitus(polku);
+    auto rivit = lueSovitus(asetus);
     if (!rivit) {
         P().KillDoc();
         se_MerkitseTulostusKatkenneeksi();

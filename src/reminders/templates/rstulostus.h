@@ -107,7 +107,10 @@ private:
     QString lomakepolku();
     bool tekstirivi(const QString& rivi) const;
     std::optional<qsizetype> pisinTeksti();
-    QStringList luettava(const QString& polku);
+    // The template or text a ledger setting names; a file that cannot be
+    // read is told naming where the setting is set.
+    std::optional<QStringList> lueSovitus(const QString& asetus);
+    QStringList luettava(const QString& asetus);
     void sivu(int p);
     void kasitteleRivi(QString rivi, const QStringList& rivit, qsizetype& kohta);
     void lisaaTeksti(const QStringList& rivit, qsizetype& kohta);

@@ -9,6 +9,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
+#include "shared/settings/yrityspolut.h"
 
 #include <QStringList>
 #include <functional>
@@ -45,12 +46,24 @@ bool onMonirivinen(Control& c)
     return t && t->multiLine();
 }
 
+// A path box keeps a path into the company folder relative to it, and
+// reads it back against the company folder as it is now.
+QString tallennettava(Control& c, const QString& arvo)
+{
+    return fe_OnYrityspolku(c) ? fe_YrityspolkuTallennettavaksi(arvo) : arvo;
+}
+
+QString luettava(Control& c, const QString& arvo)
+{
+    return fe_OnYrityspolku(c) ? fe_Yrityspolku(arvo) : arvo;
+}
+
 // The control's saved value as the standard writer forms it.
 QString kentanArvo(Control& c)
 {
     if (auto* v = c.as<forms::OptionButton>())
         return v->value() ? QStringLiteral("True") : QStringLiteral("False");
-    return c.defaultValue();
+    return tallennettava(c, c.defaultValue());
 }
 
 QString tagiAvain(const Control& c)
@@ -211,7 +224,7 @@ void se_LueOletustekstit(const QString& polku, forms::Form& lomake)
 {
     luettaessa([&] {
         lueTila(polku, lomake, nimiAvain, [](Control& c, const QString&, const QString& arvo) {
-            asetaArvo(c, arvo);
+            asetaArvo(c, luettava(c, arvo));
             palautaRivinvaihdot(c);
         });
     });
@@ -223,7 +236,7 @@ void se_TallennaFormiArvoina(const QString& polku, forms::Form& lomake)
         kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
             if (!onArvokentta(c) && c.kind() != ControlKind::OptionButton)
                 return std::nullopt;
-            return c.key() + QStringLiteral(" = ") + c.defaultValue();
+            return c.key() + QStringLiteral(" = ") + tallennettava(c, c.defaultValue());
         });
     });
 }
@@ -313,7 +326,7 @@ void se_TallennaTagienMukaan(const QString& polku, forms::Form& lomake)
             }
             if (!tallennetaan)
                 return std::nullopt;
-            return tagiAvain(c) + QStringLiteral(" = ") + c.defaultValue();
+            return tagiAvain(c) + QStringLiteral(" = ") + tallennettava(c, c.defaultValue());
         });
     });
 }
@@ -324,7 +337,7 @@ void se_TallennaTekstitTagienMukaan(const QString& polku, forms::Form& lomake)
         kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
             if (c.kind() != ControlKind::TextBox)
                 return std::nullopt;
-            return tagiAvain(c) + QStringLiteral(" = ") + c.defaultValue();
+            return tagiAvain(c) + QStringLiteral(" = ") + tallennettava(c, c.defaultValue());
         });
     }, [] { forms::MsgBox(vb::Err().Description); });
 }
@@ -334,7 +347,7 @@ void se_LueTekstitTagienMukaan(const QString& polku, forms::Form& lomake)
     kasitellen([&] {
         lueTila(polku, lomake,
                 [](const Control& c) { return c.kind() == ControlKind::TextBox ? tagiAvain(c) : QString(); },
-                [](Control& c, const QString&, const QString& arvo) { c.setDefaultValue(arvo); });
+                [](Control& c, const QString&, const QString& arvo) { c.setDefaultValue(luettava(c, arvo)); });
     }, [] {
         if (vb::Err().Number != 53)
             forms::MsgBox(vb::Err().Description);

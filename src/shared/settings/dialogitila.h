@@ -10,6 +10,10 @@
 //   combo box        its text; read back by selecting the first equal item
 //   list box         the selected item's text
 //
+// A text box marked as a path box (se_MerkitseYrityspoluksi, yrityspolut.h)
+// keeps a path into the company folder relative to it and reads it back
+// against the company folder as it is now.
+//
 // Labels, buttons, grids, frames, masked edit boxes and timers are not
 // written. A file whose read failed (not a missing one) is not written from
 // the form while the form stays loaded (lukuvirheet.h). Setting a check box or option button runs its Click, so a dialog

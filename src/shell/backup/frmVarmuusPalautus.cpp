@@ -58,11 +58,24 @@ QString fe_VarmuuskopionPalautusohje(const QString& yrityskansio)
                             "(.zoc) ja .zu_ tuotekortistoksi (.zup) perustietojen kortistopolkujen "
                             "osoittamiin paikkoihin.\n\n"
                             "3. Käynnistä ohjelma uudelleen.\n\n"
-                            "4. Jos palautit yrityksen toiseen kansioon kuin siihen, josta varmuuskopio "
-                            "otettiin: perustietojen polut (Määritä → Perustiedot: asiakas- ja tuotekortisto "
-                            "sekä lomakesovitukset) nimeävät yhä sen kansion, josta varmuuskopio otettiin. "
-                            "Aseta ne uuteen kansioon ennen muuta työtä, muuten palautettu yritys kirjoittaa "
-                            "vanhan kansion kortistoihin.");
+                            "4. Yrityksen asetuksissa yrityksen omaan kansioon osoittavat polut seuraavat "
+                            "yritystä uuteen kansioon: aiemmin tallennettu koko polku luetaan yrityksen "
+                            "nykyisestä kansiosta, kun vanhaa kansiota ei enää ole ja tiedosto on nyt "
+                            "yrityksen kansiossa. Jos vanha kansio on yhä olemassa tai polku osoittaa "
+                            "yrityksen kansion ulkopuolelle, tarkista polut ennen muuta työtä näissä "
+                            "ikkunoissa, muuten palautettu yritys käyttää vanhan kansion tiedostoja:\n"
+                            "- Määritä → Perustiedot, välilehti Tiedostot ja tulostus: asiakas- ja "
+                            "tuotekortisto sekä lomakesovitukset\n"
+                            "- Myyntireskontra: Määritä → Perustiedot (reskontra), välilehti Tiedostot: "
+                            "maksumuistutuksen, perintätekstien ja tiliotteen lomakesovitukset; välilehti "
+                            "KTL: pankkien tiedostot\n"
+                            "- Määritä → Logo: logojen kuvat\n"
+                            "- Laskutuspäiväkirja, Laskutuspäiväkirja tileittäin, Laskutuspäiväkirja jakson "
+                            "bruttosummin ja Suorituspäiväkirja: päiväkirjan tiedosto\n"
+                            "- Finvoice, eKirje, Posti-XML, suoraveloitus ja sen "
+                            "lomakesovitus, laskusaatavarahoitus, siirtotiedostot (vienti ja tuonti), laskut "
+                            "tekstitiedostoiksi, CSV-tiedostojen yhdistäminen ja rahoitusennuste: ikkunan "
+                            "tiedoston polku");
 }
 
 void se_KerroVarmuuskopionPalautus()

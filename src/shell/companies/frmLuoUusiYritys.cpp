@@ -9,6 +9,7 @@
 #include "shared/database/aikaleima.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -93,12 +94,13 @@ QStringList fe_UudenYrityksenPerustiedot(const UudenYrityksenTiedot& t, const QS
         rivi("LY-TUNNUS", t.lytunnus),
         rivi("KAUPPAREK", t.kaupparek),
         rivi("RAHAYKSIKKÖ", t.rahayksikko),
-        rivi("ASIAKKAAT", k + QStringLiteral("asiakas.zoc")),
-        rivi("TUOTTEET", k + QStringLiteral("tuote.zup")),
-        rivi("LOMAKESOVITUS", k + QStringLiteral("lasku.lom")),
-        rivi("KUITTISOVITUS", k + QStringLiteral("kuitti.lom")),
-        rivi("TILAUSSOVITUS", k + QStringLiteral("tilaus.lom")),
-        rivi("LÄHETESOVITUS", k + QStringLiteral("lahete.lom")),
+        // The card files and layouts in the company folder, relative to it.
+        rivi("ASIAKKAAT", fe_YrityspolkuTallennettavaksi(k + QStringLiteral("asiakas.zoc"), k)),
+        rivi("TUOTTEET", fe_YrityspolkuTallennettavaksi(k + QStringLiteral("tuote.zup"), k)),
+        rivi("LOMAKESOVITUS", fe_YrityspolkuTallennettavaksi(k + QStringLiteral("lasku.lom"), k)),
+        rivi("KUITTISOVITUS", fe_YrityspolkuTallennettavaksi(k + QStringLiteral("kuitti.lom"), k)),
+        rivi("TILAUSSOVITUS", fe_YrityspolkuTallennettavaksi(k + QStringLiteral("tilaus.lom"), k)),
+        rivi("LÄHETESOVITUS", fe_YrityspolkuTallennettavaksi(k + QStringLiteral("lahete.lom"), k)),
         rivi("TULOSTEITAKPL", QStringLiteral("1")),
         rivi("KOPIOIDENLKMMERKISSÄ", QStringLiteral("1")),
         rivi("YLÄOSANTEKSTI1", t.ylaosanTeksti1),

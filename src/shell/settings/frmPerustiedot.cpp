@@ -5,6 +5,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostodialogit.h"
@@ -405,7 +406,8 @@ void frmPerustiedot::cmdOK_Click()
             else if (avain == QStringLiteral("PENNINPYÖRISTYS") || avain == QStringLiteral("KUITINPYÖRISTYS"))
                 arvo = pyoristys((this->*a.kentta)->text());
             else if (a.kentta)
-                arvo = (this->*a.kentta)->text();
+                arvo = fe_OnPerusPolkuasetus(avain) ? fe_YrityspolkuTallennettavaksi((this->*a.kentta)->text())
+                                                    : (this->*a.kentta)->text();
             else if (avain == QStringLiteral("RAHAYKSIKKÖ"))
                 arvo = cboRy->text();
             else if (avain == QStringLiteral("HINNOITTELUTAPA"))

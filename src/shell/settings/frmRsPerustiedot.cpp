@@ -7,6 +7,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostodialogit.h"
@@ -30,9 +31,10 @@ const QString EsimerkkiPolku = QStringLiteral("/home/kayttaja/pankki/viitteet.kt
 constexpr int Rivivali = 405;
 constexpr int Korkeus = KentanKorkeus;
 
+// A path into the company folder is kept relative to it.
 QString rivi(const QString& avain, const QString& arvo)
 {
-    return avain + QStringLiteral(" = ") + arvo;
+    return avain + QStringLiteral(" = ") + (fe_OnRsPolkuasetus(avain) ? fe_YrityspolkuTallennettavaksi(arvo) : arvo);
 }
 
 bool onKansio(const QString& polku)

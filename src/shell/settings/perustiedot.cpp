@@ -7,6 +7,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
@@ -89,10 +90,11 @@ QString fe_OletusAlvKanta(int n)
 
 namespace {
 
-// The default basic settings, as the file of defaults holds them.
+// The default basic settings, as the file of defaults holds them: the card
+// files and layouts in the company folder, relative to it.
 QStringList oletusPerusRivit()
 {
-    const QString k = YritysKansio;
+    const QString k;
     return {
         rivi("NIMI", QStringLiteral("Kolvek Malliyritys Oy")),
         rivi("OSOITE", QStringLiteral("Ohjelmistokuja 1 A")),
@@ -200,6 +202,14 @@ void AsetaVastarahanPyoristys(const QString& pyoristys)
     vastarahanPyoristys() = pyoristys;
 }
 
+bool fe_OnPerusPolkuasetus(const QString& avain)
+{
+    static const QStringList polut{QStringLiteral("ASIAKKAAT"),     QStringLiteral("TUOTTEET"),
+                                   QStringLiteral("LOMAKESOVITUS"), QStringLiteral("KUITTISOVITUS"),
+                                   QStringLiteral("TILAUSSOVITUS"), QStringLiteral("LÄHETESOVITUS")};
+    return polut.contains(avain);
+}
+
 QString Perustieto(const QString& avain)
 {
     if (!vastarahanPyoristys().isEmpty() && avain == QStringLiteral("PENNINPYÖRISTYS"))
@@ -221,7 +231,7 @@ QString Perustieto(const QString& avain)
             if ((avain == QStringLiteral("TILAUKSIAKPL") || avain == QStringLiteral("LÄHETTEITÄKPL"))
                 && fe_yleisval(arvo) == 0)
                 arvo = QStringLiteral("1");
-            return arvo;
+            return fe_OnPerusPolkuasetus(avain) ? fe_Yrityspolku(arvo) : arvo;
         });
     });
 }

@@ -17,8 +17,15 @@ namespace kolvek {
 
 // One basic setting of the current company, "" when the key is absent. The
 // first non-empty value of the key wins. "TILAUKSIAKPL" and "LÄHETTEITÄKPL"
-// give "1" when absent or not above zero.
+// give "1" when absent or not above zero. The card files' and layouts'
+// paths are read through fe_Yrityspolku (shared/settings/yrityspolut.h):
+// one kept relative to the company folder, or an old one into a company
+// folder since moved, names the company's folder as it is now.
 QString Perustieto(const QString& avain);
+// True for the keys that keep a path (ASIAKKAAT, TUOTTEET and the four
+// layouts); the settings window stores them through
+// fe_YrityspolkuTallennettavaksi.
+bool fe_OnPerusPolkuasetus(const QString& avain);
 // While a document prints in the other currency, Perustieto answers this
 // rounding for "PENNINPYÖRISTYS" in place of the company's own, and
 // perus.oma is left alone: other programs on the company, and the company
@@ -29,7 +36,7 @@ void AsetaVastarahanPyoristys(const QString& pyoristys);
 // this kind ("" when the key is absent or every value is empty).
 QString fe_EnsimmainenAvaimenArvo(const QString& polku, const QString& avain);
 // Writes the 55-line default "perus.oma" (sample biller, paths in the
-// company folder), replacing an existing file that reads. One that is there
+// company folder, relative to it), replacing an existing file that reads. One that is there
 // but cannot be read (a link that leads to no file too) is told once, as
 // the readers tell it, and kept.
 void LuoOletusPerustiedot();

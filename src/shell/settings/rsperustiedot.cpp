@@ -7,12 +7,14 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/lukuvirheet.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/converter/iban.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/settings/perustiedot.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kolvek {
 
@@ -29,7 +31,8 @@ QString rivi(const char* avain, const QString& arvo)
 
 QStringList oletusRivit()
 {
-    const QString k = YritysKansio;
+    // The templates in the company folder, relative to it.
+    const QString k;
     const QString eilen = vb::CStr(vb::Variant::fromDate(vb::Date() - 1));
     return {
         rivi("KÄSITTELYPÄIVÄ", eilen),
@@ -64,17 +67,7 @@ bool oletuksetMuistista()
     return QFileInfo(YritysKansio).isDir() && !fe_KansioKirjoitettavissa(YritysKansio);
 }
 
-} // namespace
-
-void LuoOletusRsPerustiedot()
-{
-    suojattu(313, Moduuli, "LuoOletusRsPerustiedot", OsoitinPalautetaan, [&] {
-        if (!oletuksetMuistista())
-            KorvaaTiedostoRiveilla(rsPolku(), oletusRivit());
-    });
-}
-
-QString RsPerustieto(const QString& avain)
+QString rsPerustieto(const QString& avain)
 {
     return arvoSuojattu(314, Moduuli, "RsPerustieto", OsoitinPalautetaan, QString(), [&] {
         if (!fe_AsetustiedostoOnOlemassa(rsPolku())) {
@@ -90,6 +83,50 @@ QString RsPerustieto(const QString& avain)
         }
         return fe_LueTaiKerro(rsPolku(), QString(), [&] { return fe_EnsimmainenAvaimenArvo(rsPolku(), avain); });
     });
+}
+
+} // namespace
+
+void LuoOletusRsPerustiedot()
+{
+    suojattu(313, Moduuli, "LuoOletusRsPerustiedot", OsoitinPalautetaan, [&] {
+        if (!oletuksetMuistista())
+            KorvaaTiedostoRiveilla(rsPolku(), oletusRivit());
+    });
+}
+
+bool fe_OnRsPolkuasetus(const QString& avain)
+{
+    static const QRegularExpression polut(QStringLiteral(
+        "^(MAKSUMUISTUTUS|PERINTÄTEKSTI[1-8]|TILIOTE|TILIOTETEKSTI|OLETUSHAKEMISTO[0-4]|[0-4]OLETUSHAKEMISTO)$"));
+    return polut.match(avain).hasMatch();
+}
+
+QString RsPerustieto(const QString& avain)
+{
+    const QString arvo = rsPerustieto(avain);
+    return fe_OnRsPolkuasetus(avain) ? fe_Yrityspolku(arvo) : arvo;
+}
+
+QString fe_RsPolkuAsetetaan(const QString& avain)
+{
+    QString kohta;
+    QString valilehti = QStringLiteral("Tiedostot");
+    if (avain == u"MAKSUMUISTUTUS")
+        kohta = QStringLiteral("Maksumuistutuksen lom.sovitus");
+    else if (avain.startsWith(QStringLiteral("PERINTÄTEKSTI")))
+        kohta = avain.mid(13) + QStringLiteral(". muistutuksen perintäteksti");
+    else if (avain == u"TILIOTE")
+        kohta = QStringLiteral("Tiliotteen lomakesovitus");
+    else if (avain == u"TILIOTETEKSTI")
+        kohta = QStringLiteral("Tiliotteen teksti");
+    else {
+        valilehti = QStringLiteral("KTL");
+        kohta = QStringLiteral("pankin ") + QString(avain).remove(QStringLiteral("OLETUSHAKEMISTO"))
+                + QStringLiteral(" tiedosto");
+    }
+    return fe_MissaPolkuAsetetaan(QStringLiteral("Myyntireskontra: Määritä → Perustiedot (reskontra)"), valilehti,
+                                  kohta);
 }
 
 QString RsPankkitieto(int pankki, const QString& avain)

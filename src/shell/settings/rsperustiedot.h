@@ -12,9 +12,19 @@ namespace kolvek {
 
 // One ledger setting of the current company, "" when the key is absent. The
 // first non-empty value of the key wins.
+// The paths among them (the templates of the "Tiedostot" tab, the banks'
+// folders) are read through fe_Yrityspolku (shared/settings/yrityspolut.h),
+// so that one kept relative to the company folder, or an old one into a
+// company folder since moved, names the company's folder as it is now.
 QString RsPerustieto(const QString& avain);
+// True for the keys that keep a path; the settings window stores them
+// through fe_YrityspolkuTallennettavaksi.
+bool fe_OnRsPolkuasetus(const QString& avain);
+// For a box telling the path of the key missing: where the user sets it
+// (window, tab and field), as fe_MissaPolkuAsetetaan.
+QString fe_RsPolkuAsetetaan(const QString& avain);
 // Writes the 21-line default "rsperus.oma" (both dates yesterday, templates
-// in the company folder), replacing any existing file; nothing in a company
+// in the company folder, named relative to it), replacing any existing file; nothing in a company
 // folder the program may not write in.
 void LuoOletusRsPerustiedot();
 

@@ -19,6 +19,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/sarakeleveydet.h"
+#include "shared/settings/yrityspolut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/ikkunat.h"
 #include "shared/system/kuori.h"
@@ -308,8 +309,8 @@ void OheiskortistotMuistioon()
 {
     suojattu(3716, Moduuli, "cmdOheisetMuistioon_Click", OsoitinPalautetaan, [] {
         const QString polut[3] = {Perustieto(QStringLiteral("ASIAKKAAT")), Perustieto(QStringLiteral("TUOTTEET")),
-                                  fe_LueIni(YritysKansio + QStringLiteral("mykort.oma"), QString(),
-                                            QStringLiteral("txtPolku"))};
+                                  fe_Yrityspolku(fe_LueIni(YritysKansio + QStringLiteral("mykort.oma"), QString(),
+                                                           QStringLiteral("txtPolku")))};
         for (const QString& polku : polut) {
             if (!polku.isEmpty())
                 KentatMuistioon(polku);

@@ -90,7 +90,8 @@ TEST_F(SuoraveloitusLomake_, SavedChoicePrintsDirectDebitCustomersThroughTheTemp
     EXPECT_FALSE(f.visible());
     const QByteArray tila = lueTiedosto(yritysKansio() + QStringLiteral("svlomake.oma"));
     EXPECT_TRUE(tila.contains("chkSvLomake = 1\r\n"));
-    EXPECT_TRUE(tila.contains(("txtSvLomake = " + oma + "\r\n").toUtf8()));
+    // Kept relative to the company folder.
+    EXPECT_TRUE(tila.contains(("txtSvLomake = " + QStringLiteral("suoravelo1.lom") + "\r\n").toUtf8()));
 
     const struct {
         const char* asiakas;

@@ -1229,8 +1229,9 @@ TEST_F(Syotteet, TestRunStaysOpenAndSavesAgain)
     f.cmdTestaa->press();
     EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
     EXPECT_EQ(sanomat(tiedosto(QStringLiteral("T.XML"))).size(), 1);
+    // Kept relative to the company folder.
     EXPECT_EQ(fe_LueIniHiljaa(fe_FinvoiceAsetustiedosto(), QString(), QStringLiteral("txtTiedosto")),
-              yritysKansio() + QStringLiteral("T.XML"));
+              QStringLiteral("T.XML"));
 }
 
 TEST_F(Syotteet, BrowserButtonWritesOneFileAndPutsTheTypedNameBack)
@@ -1253,8 +1254,9 @@ TEST_F(Syotteet, BrowserButtonWritesOneFileAndPutsTheTypedNameBack)
                                      QStringLiteral("Asiakas & Co Oy - 20050203 - 1002 - 124,00")}));
     EXPECT_EQ(sanomat(tiedosto(QStringLiteral("N-1001-1002.XML"))).size(), 2);
     EXPECT_EQ(f.txtTiedosto->text(), yritysKansio() + QStringLiteral("N-*.XML"));
+    // Kept relative to the company folder.
     EXPECT_EQ(fe_LueIniHiljaa(fe_FinvoiceAsetustiedosto(), QString(), QStringLiteral("txtTiedosto")),
-              yritysKansio() + QStringLiteral("N-*.XML"));
+              QStringLiteral("N-*.XML"));
     EXPECT_TRUE(forms::seams::started().isEmpty());
     EXPECT_TRUE(f.cmdNettiselaimeen->isEnabled());
 }

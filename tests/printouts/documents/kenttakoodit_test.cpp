@@ -220,7 +220,8 @@ TEST_F(Kenttakoodit, UnknownCodesShowTheMessageEachTimeAndPrintNothing)
     perus(QStringLiteral("LOMAKESOVITUS"), QStringLiteral("lasku.lom"));
     Tulostus.AsiakirjanTyyppi = Tulostusajo::Lasku;
     const QString viesti =
-        QStringLiteral("Lomakesovituksessa tuntematon koodaus '@LOPPUSUMA'.Korjaa tiedosto 'lasku.lom'");
+        QStringLiteral("Lomakesovituksessa tuntematon koodaus '@LOPPUSUMA'.Korjaa tiedosto '") + yritysKansio()
+        + QStringLiteral("lasku.lom'");
     for (int kerta = 0; kerta < 2; ++kerta) {
         forms::seams::expectMessage(viesti, forms::vbOK);
         EXPECT_EQ(tulosta(QStringLiteral("@LOPPUSUMA")), QStringLiteral("<none>"));

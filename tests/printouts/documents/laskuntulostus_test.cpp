@@ -18,6 +18,7 @@
 #include "shell/companies/uusiyritys.h"
 #include "shared/values/luvut.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -399,11 +400,12 @@ TEST_F(Laskuntulostus, AnUnknownCodeIsToldOnEveryCopyAndPrintsNothing)
 {
     lomake("@LOPPUSUMA\n@NIMIKE(*)\nloppu\n");
     kolmeRivia();
-    // A bare file name is the company folder's; the message names the setting.
+    // A bare file name is the company folder's, and the message names it whole.
     asetaPerustieto(QStringLiteral("LOMAKESOVITUS"), QStringLiteral("lasku.lom"));
     asetaPerustieto(QStringLiteral("TULOSTEITAKPL"), QStringLiteral("2"));
     const QString viesti =
-        QStringLiteral("Lomakesovituksessa tuntematon koodaus '@LOPPUSUMA'.Korjaa tiedosto 'lasku.lom'");
+        QStringLiteral("Lomakesovituksessa tuntematon koodaus '@LOPPUSUMA'.Korjaa tiedosto '") + yritysKansio()
+        + QStringLiteral("lasku.lom'");
     forms::seams::expectMessage(viesti);
     forms::seams::expectMessage(viesti);
     forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
@@ -413,6 +415,32 @@ TEST_F(Laskuntulostus, AnUnknownCodeIsToldOnEveryCopyAndPrintsNothing)
     EXPECT_EQ(tekstit(QStringLiteral("Rivi 1")).size(), 2u);
     for (const auto& op : p().recorded())
         EXPECT_FALSE(op.text.contains(QStringLiteral("LOPPUSUMA"))) << op.text.toStdString();
+}
+
+// A company copied from another program folder, the old one gone: the
+// layout its settings name in the old company folder prints from its folder
+// now; one elsewhere that is gone is told naming where it is set.
+TEST_F(Laskuntulostus, TheLayoutFollowsTheCompanyAndOneGoneElsewhereIsToldWithWhereItIsSet)
+{
+    lomake("Rivit\n@NIMIKE(*)\nloppu\n");
+    kolmeRivia();
+    asetaPerustieto(QStringLiteral("LOMAKESOVITUS"),
+                    tilapaisKansio() + QStringLiteral("vanhakone/ohjelma/") + QDir(yritysKansio()).dirName()
+                        + QStringLiteral("/lasku.lom"));
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tyot(), 1);
+    EXPECT_EQ(tekstit(QStringLiteral("Rivi 1")).size(), 1u);
+
+    const QString poissa = tilapaisKansio() + QStringLiteral("verkkolevy/lasku.lom");
+    asetaPerustieto(QStringLiteral("LOMAKESOVITUS"), poissa);
+    forms::seams::expectMessage(QStringLiteral("Lomakesovitusta '") + poissa
+                                + QStringLiteral("' ei voi avata.\n\nPolku asetetaan: Määritä → Perustiedot, välilehti "
+                                                 "Tiedostot ja tulostus, kohta Lomakesovitus."));
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tyot(), 1);
 }
 
 TEST_F(Laskuntulostus, APrinterSwitchAtTheTopPrintsThereWithoutABlankSheetAndFurtherDownEndsTheFirstJob)

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 using namespace kolvek;
@@ -140,7 +141,8 @@ TEST_F(Tulostusasetukset, TheLogoDialogWritesItsKeysOneByOneAndShowsThePictures)
         f.cmdOK->press();
     });
     EXPECT_EQ(fe_LueIni(tiedosto, {}, QStringLiteral("MUU")), QStringLiteral("arvo"));
-    EXPECT_EQ(fe_LueIni(tiedosto, {}, QStringLiteral("LOGO1")), png);
+    // A picture in the company folder is kept relative to it.
+    EXPECT_EQ(fe_LueIni(tiedosto, {}, QStringLiteral("LOGO1")), QFileInfo(png).fileName());
     EXPECT_EQ(fe_LueIni(tiedosto, {}, QStringLiteral("LEVEYS1")), QStringLiteral("3,5"));
     EXPECT_EQ(fe_LueIni(tiedosto, {}, QStringLiteral("KORKEUS1")), QString());
     EXPECT_EQ(fe_LueIni(tiedosto, {}, QStringLiteral("LOGO3")), QString());

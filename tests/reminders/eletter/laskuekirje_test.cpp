@@ -469,6 +469,8 @@ TEST_F(Laskukirjeet, AnotherCompanysDialogOffersNoPasswordAndItsHeaderCarriesNon
     const QString b = tilapaisKansio() + QStringLiteral("yritysB/");
     ASSERT_TRUE(QDir().mkpath(b));
     ASSERT_TRUE(QFile::copy(yritysKansio() + QStringLiteral("perus.oma"), b + QStringLiteral("perus.oma")));
+    // Its card file in its own folder, where its settings name it.
+    ASSERT_TRUE(QFile::copy(yritysKansio() + QStringLiteral("asiakas.zoc"), b + QStringLiteral("asiakas.zoc")));
     YritysKansio = b;
     LaskutusTietokannanPolku = b + QStringLiteral("laskut.zeb");
     ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));

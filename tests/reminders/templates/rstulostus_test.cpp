@@ -159,7 +159,8 @@ TEST_F(Tulostusvaihe, LastPageTextInsertedTextAndTheirCodes)
     rivit(12);
     // The message on every page.
     for (int i = 0; i < 2; ++i)
-        forms::seams::expectMessage(QStringLiteral("Tiliotetekstissä tiliotxt.lom on tuntematon @-koodi"));
+        forms::seams::expectMessage(QStringLiteral("Tiliotetekstissä ") + yritysKansio()
+                                    + QStringLiteral("tiliotxt.lom on tuntematon @-koodi"));
     TulostaTiliote(Suodatin);
     EXPECT_EQ(p().jobs().front().pages, 2);
     for (int s = 1; s <= 2; ++s) {
@@ -180,10 +181,12 @@ TEST_F(Tulostusvaihe, ATabAndAnUnknownCodeGiveTheirMessagesAndTheRestPrints)
     lom(QStringLiteral("tiliote.lom"), ("Otsikko\n\nA\tB @MAKSUPÄIVÄ Loppu\n" + rivikoodit(10)).constData());
     rivit(12);
     for (int i = 0; i < 2; ++i) {
-        forms::seams::expectMessage(QStringLiteral("Lomakesovituksessa tiliote.lom rivillä 3 on TAB-merkki. Asettelu ei tule "
-                                                   "siistiksi. Käytä TABin sijaan välilyöntejä."));
+        forms::seams::expectMessage(QStringLiteral("Lomakesovituksessa ") + yritysKansio()
+                                    + QStringLiteral("tiliote.lom rivillä 3 on TAB-merkki. Asettelu ei tule "
+                                                     "siistiksi. Käytä TABin sijaan välilyöntejä."));
         forms::seams::expectMessage(
-            QStringLiteral("Lomakesovituksessa tuntematon koodaus '@MAKSUPÄIVÄ'.Korjaa tiedosto tiliote.lom"));
+            QStringLiteral("Lomakesovituksessa tuntematon koodaus '@MAKSUPÄIVÄ'.Korjaa tiedosto ")
+            + yritysKansio() + QStringLiteral("tiliote.lom"));
     }
     TulostaTiliote(Suodatin);
     for (int s = 1; s <= 2; ++s) {
@@ -285,7 +288,8 @@ TEST_F(Tulostusvaihe, AMissingTemplateOrTextIsNamedAndNothingPrinted)
         const QString vanha = RsPerustieto(QString::fromUtf8(t.asetus));
         rs(t.asetus, QStringLiteral("eiole.lom"));
         forms::seams::expectMessage(QStringLiteral("Lomakesovitusta '") + yritysKansio()
-                                    + QStringLiteral("eiole.lom' ei voi avata."));
+                                    + QStringLiteral("eiole.lom' ei voi avata.")
+                                    + fe_RsPolkuAsetetaan(QString::fromUtf8(t.asetus)));
         if (t.muistutus)
             TulostaMuistutus(Suodatin, std::nullopt);
         else

@@ -49,7 +49,9 @@ TEST_F(VarmuusPalautus, TheRestoreTellsWhatIsCopiedWhereByHand)
                                QStringLiteral("Sulje ohjelma kaikilla työasemilla."), YritysKansio,
                                QStringLiteral("tietoja.txt"), QStringLiteral("gzip"),
                                QStringLiteral("Käynnistä ohjelma uudelleen."),
-                               QStringLiteral("perustietojen polut (Määritä → Perustiedot")})
+                               QStringLiteral("Määritä → Perustiedot, välilehti Tiedostot ja tulostus"),
+                               QStringLiteral("Määritä → Perustiedot (reskontra), välilehti Tiedostot"),
+                               QStringLiteral("Suorituspäiväkirja")})
         EXPECT_TRUE(ohje.contains(osa)) << osa.toStdString();
     forms::seams::expectMessage(ohje);
     se_KerroVarmuuskopionPalautus();

@@ -220,12 +220,12 @@ TEST_F(UusiYritys, OKMakesTheCompanyAndHandsOverToItsPeriodList)
                   "LY-TUNNUS = Y-tunnus 1234567-8",
                   "KAUPPAREK = Krnro XXX.XXX",
                   "RAHAYKSIKKÖ = mk",
-                  "ASIAKKAAT = " + k + "asiakas.zoc",
-                  "TUOTTEET = " + k + "tuote.zup",
-                  "LOMAKESOVITUS = " + k + "lasku.lom",
-                  "KUITTISOVITUS = " + k + "kuitti.lom",
-                  "TILAUSSOVITUS = " + k + "tilaus.lom",
-                  "LÄHETESOVITUS = " + k + "lahete.lom",
+                  "ASIAKKAAT = asiakas.zoc",
+                  "TUOTTEET = tuote.zup",
+                  "LOMAKESOVITUS = lasku.lom",
+                  "KUITTISOVITUS = kuitti.lom",
+                  "TILAUSSOVITUS = tilaus.lom",
+                  "LÄHETESOVITUS = lahete.lom",
                   "TULOSTEITAKPL = 1",
                   "KOPIOIDENLKMMERKISSÄ = 1",
                   "YLÄOSANTEKSTI1 = KOLVEK",
@@ -311,7 +311,7 @@ TEST_F(UusiYritys, APastedTwoLineNameStaysOnTheNameLine)
     EXPECT_EQ(r.size(), 54);
     EXPECT_EQ(r.value(0), QStringLiteral("NIMI = Puutyö Oy ASIAKKAAT = /tmp/muu.zoc"));
     EXPECT_EQ(fe_EnsimmainenAvaimenArvo(k + QStringLiteral("perus.oma"), QStringLiteral("ASIAKKAAT")),
-              k + QStringLiteral("asiakas.zoc"));
+              QStringLiteral("asiakas.zoc"));
     EXPECT_EQ(YritysNimi, QStringLiteral("Puutyö Oy ASIAKKAAT = /tmp/muu.zoc"));
 }
 

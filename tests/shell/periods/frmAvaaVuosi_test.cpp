@@ -157,7 +157,8 @@ TEST_F(AvaaVuosi, OkStartsTheChosenPhaseThroughItsLauncher)
             f.cmdOK->press();
         });
     }
-    EXPECT_EQ(kutsut, (QStringList{QStringLiteral("a asiakas.mdb 0"), QStringLiteral("t tuote.mdb 0"),
+    // A card file named without a folder is the company folder's.
+    EXPECT_EQ(kutsut, (QStringList{"a " + YritysKansio + "asiakas.mdb 0", "t " + YritysKansio + "tuote.mdb 0",
                                    QStringLiteral("p"), "l " + tietokanta, "r " + tietokanta}));
 }
 

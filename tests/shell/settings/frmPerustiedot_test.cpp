@@ -124,7 +124,6 @@ TEST_F(PerustiedotIkkuna, OkOnTheDefaultFileWritesTheFiftyNineKeysInOrder)
         EXPECT_EQ(f.cancelButton(), f.cmdPeruuta);
         f.cmdOK->press();
     });
-    const QString k = yritysKansio();
     const QStringList r = rivit();
     ASSERT_EQ(r.size(), 59);
     for (int i = 0; i < 59; ++i)
@@ -138,7 +137,8 @@ TEST_F(PerustiedotIkkuna, OkOnTheDefaultFileWritesTheFiftyNineKeysInOrder)
         {"NIMI", QStringLiteral("Kolvek Malliyritys Oy")},
         {"PANKKI2", QString()},
         {"RAHAYKSIKKÖ", QString()},
-        {"ASIAKKAAT", k + QStringLiteral("asiakas.zoc")},
+        // Kept relative to the company folder.
+        {"ASIAKKAAT", QStringLiteral("asiakas.zoc")},
         {"TILAUKSIAKPL", QStringLiteral("1")},
         {"LÄHETTEITÄKPL", QStringLiteral("1")},
         {"HYVITYSLASKUTEKSTI", QStringLiteral("HYVITYSLASKU")},

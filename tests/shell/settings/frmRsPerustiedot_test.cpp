@@ -86,7 +86,6 @@ TEST_F(RsPerustiedotIkkuna, OkOnTheDefaultsWritesTheFortySevenLines)
         EXPECT_EQ(f.cancelButton(), f.cmdPeruuta);
         f.cmdOK->press();
     });
-    const QString k = yritysKansio();
     QStringList odotettu{
         QStringLiteral("KÄSITTELYPÄIVÄ = 28.2.2027"),
         QStringLiteral("KORKOPROSENTTI = 10"),
@@ -98,17 +97,17 @@ TEST_F(RsPerustiedotIkkuna, OkOnTheDefaultsWritesTheFortySevenLines)
         QStringLiteral("KORKOTILI = 7300"),
         QStringLiteral("PERINTÄKULUTILI = 3300"),
         QStringLiteral("SUORTOSNOVAIHTUU = 1"),
-        QStringLiteral("MAKSUMUISTUTUS = ") + k + QStringLiteral("maksumui.lom"),
-        QStringLiteral("PERINTÄTEKSTI1 = ") + k + QStringLiteral("perint1.lom"),
-        QStringLiteral("PERINTÄTEKSTI2 = ") + k + QStringLiteral("perint2.lom"),
-        QStringLiteral("PERINTÄTEKSTI3 = ") + k + QStringLiteral("perint3.lom"),
-        QStringLiteral("PERINTÄTEKSTI4 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("PERINTÄTEKSTI5 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("PERINTÄTEKSTI6 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("PERINTÄTEKSTI7 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("PERINTÄTEKSTI8 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("TILIOTE = ") + k + QStringLiteral("tiliote.lom"),
-        QStringLiteral("TILIOTETEKSTI = ") + k + QStringLiteral("tiliotxt.lom"),
+        QStringLiteral("MAKSUMUISTUTUS = ") + QStringLiteral("maksumui.lom"),
+        QStringLiteral("PERINTÄTEKSTI1 = ") + QStringLiteral("perint1.lom"),
+        QStringLiteral("PERINTÄTEKSTI2 = ") + QStringLiteral("perint2.lom"),
+        QStringLiteral("PERINTÄTEKSTI3 = ") + QStringLiteral("perint3.lom"),
+        QStringLiteral("PERINTÄTEKSTI4 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("PERINTÄTEKSTI5 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("PERINTÄTEKSTI6 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("PERINTÄTEKSTI7 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("PERINTÄTEKSTI8 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("TILIOTE = ") + QStringLiteral("tiliote.lom"),
+        QStringLiteral("TILIOTETEKSTI = ") + QStringLiteral("tiliotxt.lom"),
         QStringLiteral("RAJAEURO = "),
         QStringLiteral("RAJAPROS = "),
         QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ = ei"),
@@ -436,7 +435,11 @@ TEST_F(RsPerustiedotIkkuna, TemplatesAreChosenAndEditedThroughTheirOwnBox)
             EXPECT_EQ(d[0].initDir, yritysKansio());
             f.cmdOK->press();
         });
-        EXPECT_EQ(RsPerustieto(QString::fromUtf8(t.avain)), valittu.toLower());
+        // Kept relative to the company folder, read back in it.
+        EXPECT_EQ(fe_LueIniHiljaa(yritysKansio() + QStringLiteral("rsperus.oma"), {}, QString::fromUtf8(t.avain)),
+                  QStringLiteral("oma") + QString::number(t.n) + QStringLiteral(".lom"));
+        EXPECT_EQ(RsPerustieto(QString::fromUtf8(t.avain)),
+                  yritysKansio() + QStringLiteral("oma") + QString::number(t.n) + QStringLiteral(".lom"));
         ASSERT_FALSE(forms::seams::started().isEmpty());
         EXPECT_EQ(forms::seams::started().back().kind, QStringLiteral("notepad"));
         EXPECT_EQ(forms::seams::started().back().target,

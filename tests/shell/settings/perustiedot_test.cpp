@@ -62,7 +62,6 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Kolvek Malliyritys Oy"));
     EXPECT_EQ(Perustieto(QStringLiteral("RAHAYKSIKKÖ")), QString());
 
-    const QString k = yritysKansio();
     const QStringList odotettu{
         QStringLiteral("NIMI = Kolvek Malliyritys Oy"),
         QStringLiteral("OSOITE = Ohjelmistokuja 1 A"),
@@ -76,12 +75,12 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
         QStringLiteral("ALVREK = ALV REK."),
         QStringLiteral("LY-TUNNUS = Y-tunus XXXXX-X"),
         QStringLiteral("KAUPPAREK = Kaupparek. XXX.XXX"),
-        QStringLiteral("ASIAKKAAT = ") + k + QStringLiteral("asiakas.zoc"),
-        QStringLiteral("TUOTTEET = ") + k + QStringLiteral("tuote.zup"),
-        QStringLiteral("LOMAKESOVITUS = ") + k + QStringLiteral("lasku.lom"),
-        QStringLiteral("KUITTISOVITUS = ") + k + QStringLiteral("kuitti.lom"),
-        QStringLiteral("TILAUSSOVITUS = ") + k + QStringLiteral("tilaus.lom"),
-        QStringLiteral("LÄHETESOVITUS = ") + k + QStringLiteral("lahete.lom"),
+        QStringLiteral("ASIAKKAAT = ") + QStringLiteral("asiakas.zoc"),
+        QStringLiteral("TUOTTEET = ") + QStringLiteral("tuote.zup"),
+        QStringLiteral("LOMAKESOVITUS = ") + QStringLiteral("lasku.lom"),
+        QStringLiteral("KUITTISOVITUS = ") + QStringLiteral("kuitti.lom"),
+        QStringLiteral("TILAUSSOVITUS = ") + QStringLiteral("tilaus.lom"),
+        QStringLiteral("LÄHETESOVITUS = ") + QStringLiteral("lahete.lom"),
         QStringLiteral("TULOSTEITAKPL = 1"),
         QStringLiteral("KOPIOIDENLKMMERKISSÄ = 1"),
         QStringLiteral("YLÄOSANTEKSTI1 = KOLVEK"),
@@ -129,7 +128,9 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
     // Every key reads back as written.
     for (const QString& r : odotettu) {
         const qsizetype p = r.indexOf(QStringLiteral(" = "));
-        EXPECT_EQ(Perustieto(r.left(p)), r.mid(p + 3)) << r.toStdString();
+        // A path is kept relative to the company folder and read in it.
+        const QString odotus = fe_OnPerusPolkuasetus(r.left(p)) ? yritysKansio() + r.mid(p + 3) : r.mid(p + 3);
+        EXPECT_EQ(Perustieto(r.left(p)), odotus) << r.toStdString();
     }
     EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }

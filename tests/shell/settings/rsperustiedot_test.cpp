@@ -49,7 +49,6 @@ TEST_F(RsPerustiedot, TheFirstReadWritesTheDefaultFileDatedYesterday)
     EXPECT_EQ(RsPerustieto(QStringLiteral("RAJAEURO")), QString());
     EXPECT_EQ(RsPerustieto(QStringLiteral("PANKINNIMI0")), QString());
 
-    const QString k = yritysKansio();
     const QStringList odotettu{
         QStringLiteral("KÄSITTELYPÄIVÄ = 28.2.2027"),
         QStringLiteral("KORKOPROSENTTI = 10"),
@@ -61,17 +60,17 @@ TEST_F(RsPerustiedot, TheFirstReadWritesTheDefaultFileDatedYesterday)
         QStringLiteral("KORKOTILI = 7300"),
         QStringLiteral("PERINTÄKULUTILI = 3300"),
         QStringLiteral("SUORTOSNOVAIHTUU = 1"),
-        QStringLiteral("MAKSUMUISTUTUS = ") + k + QStringLiteral("maksumui.lom"),
-        QStringLiteral("PERINTÄTEKSTI1 = ") + k + QStringLiteral("perint1.lom"),
-        QStringLiteral("PERINTÄTEKSTI2 = ") + k + QStringLiteral("perint2.lom"),
-        QStringLiteral("PERINTÄTEKSTI3 = ") + k + QStringLiteral("perint3.lom"),
-        QStringLiteral("PERINTÄTEKSTI4 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("PERINTÄTEKSTI5 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("PERINTÄTEKSTI6 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("PERINTÄTEKSTI7 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("PERINTÄTEKSTI8 = ") + k + QStringLiteral("perint4.lom"),
-        QStringLiteral("TILIOTE = ") + k + QStringLiteral("tiliote.lom"),
-        QStringLiteral("TILIOTETEKSTI = ") + k + QStringLiteral("tiliotxt.lom"),
+        QStringLiteral("MAKSUMUISTUTUS = ") + QStringLiteral("maksumui.lom"),
+        QStringLiteral("PERINTÄTEKSTI1 = ") + QStringLiteral("perint1.lom"),
+        QStringLiteral("PERINTÄTEKSTI2 = ") + QStringLiteral("perint2.lom"),
+        QStringLiteral("PERINTÄTEKSTI3 = ") + QStringLiteral("perint3.lom"),
+        QStringLiteral("PERINTÄTEKSTI4 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("PERINTÄTEKSTI5 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("PERINTÄTEKSTI6 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("PERINTÄTEKSTI7 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("PERINTÄTEKSTI8 = ") + QStringLiteral("perint4.lom"),
+        QStringLiteral("TILIOTE = ") + QStringLiteral("tiliote.lom"),
+        QStringLiteral("TILIOTETEKSTI = ") + QStringLiteral("tiliotxt.lom"),
     };
     ASSERT_EQ(odotettu.size(), 21);
     EXPECT_EQ(rivit(), odotettu);
