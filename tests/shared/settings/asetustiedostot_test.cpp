@@ -757,10 +757,11 @@ TEST_F(ToisenKayttajanAsetukset, AnotherUsersFileThisUserMayNotWriteIsToldWhoseI
 // A file written in place reads whole at every moment a program could
 // stop: as the old text or the new, never the new cut at the old length
 // nor followed by lines of the old (a key the new text no longer has, or
-// half a line). Made longer first by empty lines of the old text's own
-// encoding, then the new text over it followed by empty lines, then cut. A
-// write that fails part-way puts the old bytes back. Another name of the
-// file, and a database at its name, are never written in place.
+// half a line), nor padded. Both texts go first into a side file of the
+// program's own, then the new over the old, then the file is cut: read
+// part-way it reads as the new. A write that fails part-way puts the old
+// bytes back. Another name of the file, and a database at its name, are
+// never written in place.
 TEST_F(ToisenKayttajanAsetukset, AFileWrittenInPlaceReadsAsTheOldOrTheNewTextAtEveryStep)
 {
     QStringList luettu;
@@ -781,12 +782,13 @@ TEST_F(ToisenKayttajanAsetukset, AFileWrittenInPlaceReadsAsTheOldOrTheNewTextAtE
         QStringList uusi;
         QStringList vaiheet;
     } tapaukset[] = {
-        {"shorter", "A = 1\r\nB = 22222222\r\nC = 3\r\n", {QStringLiteral("A = 2")}, {"2||28"}},
+        // The side file written, the new over the old, the file cut.
+        {"shorter", "A = 1\r\nB = 22222222\r\nC = 3\r\n", {QStringLiteral("A = 2")},
+         {"1|3|28", "2||28", "2||7"}},
         {"longer", "A = 1\r\nC = 3\r\n", {QStringLiteral("B = 4444444444"), QStringLiteral("A = 2")},
-         {"1|3|23"}},
-        // 30 bytes grown by 7 of its line feeds, the new 43 and one.
+         {"1|3|14", "2||23", "2||23"}},
         {"longer, an editor's UTF-16", utf16("A = 1\r\nC = 3\r\n"),
-         {QStringLiteral("B = ") + QString(30, u'4'), QStringLiteral("A = 2")}, {"1|3|44", "2||44"}},
+         {QStringLiteral("B = ") + QString(30, u'4'), QStringLiteral("A = 2")}, {"1|3|30", "2||43", "2||43"}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
