@@ -281,6 +281,12 @@ void setFileOpener(std::function<std::unique_ptr<QIODevice>(const QString& file)
     fileOpener() = std::move(opener);
 }
 
+namespace {
+
+constexpr qint64 InPlaceReadLimit = qint64(4) << 20;
+
+} // namespace
+
 std::unique_ptr<QIODevice> openForReading(const QString& path)
 {
     const QString file = resolvePath(path);
@@ -288,20 +294,39 @@ std::unique_ptr<QIODevice> openForReading(const QString& path)
     const QFileInfo info(file);
     if (!info.isFile())
         return nullptr;
-    // A write in place stopped part-way reads as its new text.
-    if (std::optional<QByteArray> text =
-            textOfStoppedWrite(info.isSymLink() ? info.canonicalFilePath() : file)) {
+    const auto open = [&]() -> std::unique_ptr<QIODevice> {
+        if (fileOpener())
+            return fileOpener()(file);
+        auto f = std::make_unique<QFile>(file);
+        if (!f->open(QIODevice::ReadOnly))
+            return nullptr;
+        return f;
+    };
+    const QString real = info.isSymLink() ? info.canonicalFilePath() : file;
+    const auto buffer = [](QByteArray bytes) -> std::unique_ptr<QIODevice> {
         auto b = std::make_unique<QBuffer>();
-        b->setData(std::move(*text));
+        b->setData(std::move(bytes));
         b->open(QIODevice::ReadOnly);
         return b;
+    };
+    // A file another user's program may be writing in place (inplacewrite.h)
+    // is read whole while no writer copies into it, and a write stopped
+    // part-way reads as its new text. A large one (no list nor settings) is
+    // read as it goes.
+    if (info.size() > InPlaceReadLimit) {
+        if (std::optional<QByteArray> text = textOfStoppedWrite(real))
+            return buffer(*std::move(text));
+        return open();
     }
-    if (fileOpener())
-        return fileOpener()(file);
-    auto f = std::make_unique<QFile>(file);
-    if (!f->open(QIODevice::ReadOnly))
+    bool opened = true;
+    QByteArray bytes = readUnwritten(real, [&] {
+        const std::unique_ptr<QIODevice> f = open();
+        opened = f != nullptr;
+        return f ? f->readAll() : QByteArray();
+    });
+    if (!opened)
         return nullptr;
-    return f;
+    return buffer(std::move(bytes));
 }
 
 namespace {

@@ -222,6 +222,50 @@ void removeSide(const QString& side)
         ::unlink(name.constData());
 }
 
+// A byte of the file's folder that its readers and its writers in place
+// lock (fcntl, of the open folder, not of the process): a reader holds a
+// read lock on it while it reads, a writer a write lock while it copies
+// into the file, so that no reader reads a file part-way written. Bytes
+// from 2^62 on, apart from a LockFile's. Where the folder takes no such
+// lock (a network share) nothing is held.
+class CopyGuard {
+public:
+    CopyGuard(const QString& file, short type, bool wait)
+    {
+        m_fd = ::open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        // FNV-1a of the name: the same byte in every program on every
+        // machine.
+        quint64 hash = 14695981039346656037ull;
+        for (const char c : QFile::encodeName(QFileInfo(file).fileName()))
+            hash = (hash ^ quint8(c)) * 1099511628211ull;
+        struct flock l = {};
+        l.l_type = type;
+        l.l_whence = SEEK_SET;
+        l.l_start = (off_t(1) << 62) + off_t(hash & ((quint64(1) << 40) - 1));
+        l.l_len = 1;
+        int r;
+        do
+            r = ::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &l);
+        while (r != 0 && errno == EINTR);
+        if (r != 0)
+            release();
+    }
+    ~CopyGuard() { release(); }
+    CopyGuard(const CopyGuard&) = delete;
+    CopyGuard& operator=(const CopyGuard&) = delete;
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 // A write another program stopped part-way, finished from its side file:
 // the file then holds the new text. Only under the writers' lock, so no
 // writer of the file lives meanwhile; a side file of no use (not whole,
@@ -245,6 +289,7 @@ void finishStoppedWrite(const QString& file)
         if (f.fd() < 0)
             return; // this user may not write it: another finishes it
         if (stoppedPartWay(bytesOf(f.fd(), file), *s)) {
+            const CopyGuard copying(file, F_WRLCK, true);
             writeAt(f.fd(), s->now.constData(), s->now.size(), 0, file);
             if (::ftruncate(f.fd(), off_t(s->now.size())) != 0)
                 raiseFileError(errno, file);
@@ -315,6 +360,24 @@ std::optional<QByteArray> textOfStoppedWrite(const QString& file)
         // Read by the caller, which tells its failure.
     }
     return std::nullopt;
+}
+
+QByteArray readUnwritten(const QString& file, const std::function<QByteArray()>& read)
+{
+    const QString side = sideFileOf(file);
+    const QByteArray sideName = QFile::encodeName(side);
+    for (int tries = 0;; ++tries) {
+        // A writer of this program's own is at a step: it is read as it
+        // stands, never waited for.
+        const bool here = writingHere(side);
+        CopyGuard reading(file, F_RDLCK, !here);
+        struct stat st = {};
+        if (tries == 2 || ::lstat(sideName.constData(), &st) != 0)
+            return read();
+        reading.release();
+        if (std::optional<QByteArray> text = textOfStoppedWrite(file))
+            return *std::move(text);
+    }
 }
 
 void writeInPlace(const QString& path, const QByteArray& bytes, const std::function<void()>& step)
@@ -389,12 +452,15 @@ void writeInPlace(const QString& path, const QByteArray& bytes, const std::funct
         if (const int why = sideFile.close())
             raiseFileError(why, path);
         inPlace = true;
+        CopyGuard copying(path, F_WRLCK, true);
         writeInBlocks(f.fd(), bytes, 0, path, step);
         if (old.size() > bytes.size() && ::ftruncate(f.fd(), off_t(bytes.size())) != 0)
             raiseFileError(errno, path);
         syncData(f.fd(), path);
         if (step)
             step();
+        ::unlink(sideName.constData());
+        copying.release();
     } catch (...) {
         // The old bytes back; where they cannot be put back, the side file
         // stays for the next reader to finish the new.
@@ -404,7 +470,6 @@ void writeInPlace(const QString& path, const QByteArray& bytes, const std::funct
         done();
         throw;
     }
-    ::unlink(sideName.constData());
     done();
     if (const int why = f.close())
         raiseFileError(why, path);

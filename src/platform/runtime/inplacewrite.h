@@ -44,6 +44,11 @@ void writeInPlace(const QString& path, const QByteArray& bytes, const std::funct
 // file's name): the file is read as it is. Only a side file a user who may
 // write the file made, for that very file, whole, is taken.
 std::optional<QByteArray> textOfStoppedWrite(const QString& file);
+// What `read` reads of the regular file `file` (no link), run while no
+// writer in place copies into it (a read lock on a byte of its folder that
+// such a writer write-locks); the text textOfStoppedWrite gives instead
+// when a write was stopped part-way in it.
+QByteArray readUnwritten(const QString& file, const std::function<QByteArray()>& read);
 // A write refused because the file is another user's that this user may
 // not write: its words (otherUsersFileText) name the file, its owner and
 // who can give the right, and are told in a box, never as a fault.

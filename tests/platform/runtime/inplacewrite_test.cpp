@@ -2,6 +2,7 @@
 // steps reads as the old text or the new, never grows, and two programs
 // writing one file take turns.
 
+#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/textfile.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,3 +120,51 @@ TEST_P(PysaytettyKirjoitus, AWriteKilledAtAnyStepReadsAsTheOldTextOrTheNewAndNev
 INSTANTIATE_TEST_SUITE_P(Koot, PysaytettyKirjoitus,
                          ::testing::Values(std::pair<qsizetype, int>(1024, 50), std::pair<qsizetype, int>(9 * 1024, 80),
                                            std::pair<qsizetype, int>(200 * 1024, 200)));
+
+// Two programs writing one other user's list at once, 50 times each (a
+// report written again, as writeOwnLines writes it): each reads after its
+// write one list whole or the other, never a mix, and so is the file left.
+TEST_F(PaikalleenKirjoitus, TwoProgramsWritingOneOtherUsersFileTakeTurns)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    const QByteArray a = lista("kirjoittaja a", 37105);
+    const QByteArray b = lista("kirjoittaja b", 12305);
+    const QString path = toisen(QStringLiteral("ktlrapo.txt"), a);
+    const auto program = [&](const QByteArray& own) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int mixed = 0;
+            try {
+                for (int i = 0; i < 50; ++i) {
+                    writeOwnLines(path, splitLines(QString::fromLatin1(own)));
+                    const QByteArray read = readFileBytes(path);
+                    if (read != a && read != b) {
+                        std::fprintf(stderr, "read %lld bytes\n", qlonglong(read.size()));
+                        ++mixed;
+                    }
+                }
+            } catch (const Error& e) {
+                std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+                ::_exit(2);
+            }
+            ::_exit(mixed == 0 ? 0 : 1);
+        }
+        return child;
+    };
+    const pid_t first = program(a);
+    const pid_t second = program(b);
+    for (const pid_t child : {first, second}) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status));
+    }
+    const QByteArray left = lueTiedosto(path);
+    EXPECT_TRUE(left == a || left == b) << left.size() << " bytes";
+    EXPECT_EQ(nimet(), QStringList{QStringLiteral("ktlrapo.txt")});
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, testtuki::Nobody);
+}
