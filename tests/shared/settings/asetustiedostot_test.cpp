@@ -32,6 +32,7 @@
 #include <QStringEncoder>
 #include <QThread>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -829,6 +830,48 @@ TEST_F(ToisenKayttajanAsetukset, AFileWrittenInPlaceReadsAsTheOldOrTheNewTextAtE
     }
     EXPECT_EQ(lue(tiedosto()), QByteArray("A = 1\r\n"));
     EXPECT_EQ(lue(kannanNimi), kanta);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A settings line of 9 KB written into another user's file, its writer
+// killed at each step of the write in turn: the key reads as its old value
+// or its new, the other key stays, the file never grows past the longer
+// text nor keeps an empty line, and nothing is left beside it.
+TEST_F(ToisenKayttajanAsetukset, ALongLineWrittenInPlaceAndKilledReadsOldOrNewAndTheFileNeverGrows)
+{
+    ASSERT_NO_FATAL_FAILURE(toisen(01777, "A = 1\r\nB = 2\r\n", 0666));
+    const QString pitka(9000, u'x');
+    const qsizetype pisin = QByteArray("A = \r\nB = 2\r\n").size() + pitka.size();
+    int tapettu = 0;
+    for (int tappo = 0; tappo < 40; ++tappo) {
+        const QString ennen = fe_LueIniHiljaa(tiedosto(), {}, QStringLiteral("A"));
+        ASSERT_TRUE(ennen == pitka || ennen == QStringLiteral("1")) << ennen.size();
+        const QString uusi = ennen == pitka ? QStringLiteral("1") : pitka;
+        const pid_t lapsi = ::fork();
+        if (lapsi == 0) {
+            int vaihe = 0;
+            se_AsetaKirjoituksenValivaihe([&](const QString&) {
+                if (++vaihe == 1 + tappo % 8)
+                    ::raise(SIGKILL);
+            });
+            se_IniKirjoita(tiedosto(), {}, QStringLiteral("A"), uusi);
+            ::_exit(0);
+        }
+        int tila = 0;
+        while (::waitpid(lapsi, &tila, 0) < 0 && errno == EINTR) {
+        }
+        tapettu += WIFSIGNALED(tila);
+        const QString luettu = fe_LueIniHiljaa(tiedosto(), {}, QStringLiteral("A"));
+        EXPECT_TRUE(luettu == ennen || luettu == uusi) << "kill " << tappo << ": " << luettu.size();
+        EXPECT_EQ(fe_LueIniHiljaa(tiedosto(), {}, QStringLiteral("B")), QStringLiteral("2"));
+        const QByteArray tavut = lue(tiedosto());
+        EXPECT_LE(tavut.size(), pisin) << "kill " << tappo;
+        EXPECT_FALSE(tavut.contains("\n\n") || tavut.contains("\n\r\n")) << "kill " << tappo;
+        EXPECT_EQ(nimet(kansio()), QStringList{QStringLiteral("laskupvk.oma")}) << "kill " << tappo;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GE(tapettu, 20);
     EXPECT_TRUE(raportit.isEmpty());
 }
 
