@@ -302,7 +302,14 @@ std::unique_ptr<QIODevice> openForReading(const QString& path)
             return nullptr;
         return f;
     };
-    const QString real = info.isSymLink() ? info.canonicalFilePath() : file;
+    // The file a link leads to: its one step read, the whole way resolved
+    // only for a link to a link (a settings file is read many times a save).
+    QString real = file;
+    if (info.isSymLink()) {
+        real = info.symLinkTarget();
+        if (QFileInfo(real).isSymLink())
+            real = info.canonicalFilePath();
+    }
     const auto buffer = [](QByteArray bytes) -> std::unique_ptr<QIODevice> {
         auto b = std::make_unique<QBuffer>();
         b->setData(std::move(bytes));
