@@ -2,6 +2,8 @@
 // near the end of a 2,000-byte file and the file's lines, by its own name,
 // through a link to the file and in a company folder reached through a link;
 // the key of a file not written yet.
+// A key written into it: this user's own file (a new file renamed over it)
+// and, run as root, another user's (written in place, synced twice).
 // Beside them the floor of the work: the file opened by its name, read and
 // searched, with nothing else done.
 //
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +111,28 @@ void Suoraan(benchmark::State& state)
     }
 }
 BENCHMARK(Suoraan)->DenseRange(Oma, LinkattuKansio)->Unit(benchmark::kMicrosecond);
+
+void IniKirjoita(benchmark::State& state)
+{
+    const Asetukset a;
+    const bool toisen = state.range(0) == 1;
+    if (toisen) {
+        if (::geteuid() != 0) {
+            state.SkipWithError("another user's file is played by root only");
+            return;
+        }
+        const QByteArray n = QFile::encodeName(a.oma);
+        if (::chown(n.constData(), 65534, 65534) != 0 || ::chmod(n.constData(), 0666) != 0)
+            raaka::hylkaa(state, "the file was not made another user's");
+    }
+    state.SetLabel(toisen ? "another user's file, in place" : "this user's own file");
+    int i = 0;
+    for (auto _ : state)
+        kolvek::se_IniKirjoita(a.oma, QString(), QStringLiteral("AVAIN5"), QString(1 + ++i % 3, u'x'));
+    if (kolvek::fe_LueIniHiljaa(a.oma, QString(), QStringLiteral("AVAIN5")) != QString(1 + i % 3, u'x'))
+        raaka::hylkaa(state, "the key was not written");
+}
+BENCHMARK(IniKirjoita)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

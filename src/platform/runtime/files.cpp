@@ -7,6 +7,7 @@
 #include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/lockfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -280,18 +281,59 @@ void setFileOpener(std::function<std::unique_ptr<QIODevice>(const QString& file)
     fileOpener() = std::move(opener);
 }
 
+namespace {
+
+constexpr qint64 InPlaceReadLimit = qint64(4) << 20;
+
+} // namespace
+
 std::unique_ptr<QIODevice> openForReading(const QString& path)
 {
     const QString file = resolvePath(path);
     // A named pipe would wait for a writer for good.
-    if (!QFileInfo(file).isFile())
+    const QFileInfo info(file);
+    if (!info.isFile())
         return nullptr;
-    if (fileOpener())
-        return fileOpener()(file);
-    auto f = std::make_unique<QFile>(file);
-    if (!f->open(QIODevice::ReadOnly))
+    const auto open = [&]() -> std::unique_ptr<QIODevice> {
+        if (fileOpener())
+            return fileOpener()(file);
+        auto f = std::make_unique<QFile>(file);
+        if (!f->open(QIODevice::ReadOnly))
+            return nullptr;
+        return f;
+    };
+    // The file a link leads to: its one step read, the whole way resolved
+    // only for a link to a link (a settings file is read many times a save).
+    QString real = file;
+    if (info.isSymLink()) {
+        real = info.symLinkTarget();
+        if (QFileInfo(real).isSymLink())
+            real = info.canonicalFilePath();
+    }
+    const auto buffer = [](QByteArray bytes) -> std::unique_ptr<QIODevice> {
+        auto b = std::make_unique<QBuffer>();
+        b->setData(std::move(bytes));
+        b->open(QIODevice::ReadOnly);
+        return b;
+    };
+    // A file another user's program may be writing in place (inplacewrite.h)
+    // is read whole while no writer copies into it, and a write stopped
+    // part-way reads as its new text. A large one (no list nor settings) is
+    // read as it goes.
+    if (info.size() > InPlaceReadLimit) {
+        if (std::optional<QByteArray> text = textOfStoppedWrite(real))
+            return buffer(*std::move(text));
+        return open();
+    }
+    bool opened = true;
+    QByteArray bytes = readUnwritten(real, [&] {
+        const std::unique_ptr<QIODevice> f = open();
+        opened = f != nullptr;
+        return f ? f->readAll() : QByteArray();
+    });
+    if (!opened)
         return nullptr;
-    return f;
+    return buffer(std::move(bytes));
 }
 
 namespace {
@@ -690,67 +732,6 @@ QString otherUsersFileText(const QString& path, unsigned owner, bool reading)
              reading ? QStringLiteral("lukuoikeuden") : QStringLiteral("kirjoitusoikeuden"));
 }
 
-namespace {
-
-void writeAt(int fd, const QByteArray& bytes, qint64 start, const QString& path)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(start + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            raiseFileError(n == 0 ? ENOSPC : errno, path);
-        done += n;
-    }
-}
-
-QByteArray readWhole(int fd, qint64 size, const QString& path)
-{
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            raiseFileError(errno, path);
-        if (n == 0)
-            break;
-        done += n;
-    }
-    bytes.truncate(done);
-    return bytes;
-}
-
-// An empty line of the text the bytes hold: a line feed in the encoding its
-// byte-order mark names (UTF-32 before UTF-16, whose mark begins its own).
-QByteArray emptyLine(const QByteArray& bytes)
-{
-    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
-        return QByteArray("\n\0\0\0", 4);
-    if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
-        return QByteArray("\0\0\0\n", 4);
-    if (bytes.startsWith(QByteArrayView("\xFF\xFE", 2)))
-        return QByteArray("\n\0", 2);
-    if (bytes.startsWith(QByteArrayView("\xFE\xFF", 2)))
-        return QByteArray("\0\n", 2);
-    return QByteArrayLiteral("\n");
-}
-
-void syncData(int fd, const QString& path)
-{
-    if (::fdatasync(fd) != 0)
-        raiseFileError(errno, path);
-}
-
-[[noreturn]] void raiseOtherUsersFile(const QString& path, uid_t owner)
-{
-    raise(errOtherUsersFile, otherUsersFileText(path, owner));
-}
-
-} // namespace
-
 Descriptor::~Descriptor()
 {
     if (m_fd >= 0)
@@ -760,71 +741,6 @@ Descriptor::~Descriptor()
 int Descriptor::close()
 {
     return ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno;
-}
-
-void writeInPlace(const QString& path, const QByteArray& bytes, const std::function<void()>& step)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat seen = {};
-    if (::lstat(name.constData(), &seen) != 0)
-        raiseFileError(errno, path);
-    // Asked before anything is opened: the words name whose file it is.
-    if (S_ISREG(seen.st_mode) && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 &&
-        (errno == EACCES || errno == EPERM)) {
-        if (seen.st_uid != ::geteuid())
-            raiseOtherUsersFile(path, seen.st_uid);
-        raiseFileError(EACCES, path);
-    }
-    Descriptor f(openOwnFile(path, O_RDWR));
-    if (f.fd() < 0) {
-        const int why = errno;
-        if (why == ELOOP && S_ISREG(seen.st_mode))
-            raise(75, errorText(75) + QStringLiteral(": tiedostolla ") + path +
-                          QStringLiteral(" on muitakin nimiä, eikä ohjelma kirjoita siihen."));
-        if (why == ELOOP)
-            raise(75, errorText(75) + QStringLiteral(": '") + path + QStringLiteral("' ei ole tiedosto."));
-        if (why == EWOULDBLOCK)
-            raise(75, errorText(75) + QStringLiteral(": tiedosto ") + path +
-                          QStringLiteral(" on toisen ohjelman käytössä."));
-        if ((why == EACCES || why == EPERM) && seen.st_uid != ::geteuid())
-            raiseOtherUsersFile(path, seen.st_uid);
-        raiseFileError(why, path);
-    }
-    struct stat st = {};
-    if (::fstat(f.fd(), &st) != 0)
-        raiseFileError(errno, path);
-    const QByteArray old = readWhole(f.fd(), st.st_size, path);
-    if (old.startsWith(QByteArrayView("SQLite format 3", 16)))
-        raise(75, QStringLiteral("Tiedosto %1 on tietokanta, eikä ohjelma kirjoita siihen.").arg(path));
-    try {
-        qint64 length = old.size();
-        if (bytes.size() > length) {
-            const QByteArray line = emptyLine(old);
-            QByteArray more;
-            while (length + more.size() < bytes.size())
-                more += line;
-            writeAt(f.fd(), more, length, path);
-            syncData(f.fd(), path);
-            length += more.size();
-            if (step)
-                step();
-        }
-        writeAt(f.fd(), bytes + QByteArray(qsizetype(length - bytes.size()), '\n'), 0, path);
-        syncData(f.fd(), path);
-        if (length > bytes.size()) {
-            if (step)
-                step();
-            if (::ftruncate(f.fd(), off_t(bytes.size())) != 0)
-                raiseFileError(errno, path);
-            syncData(f.fd(), path);
-        }
-    } catch (...) {
-        if (::pwrite(f.fd(), old.constData(), size_t(old.size()), 0) == old.size())
-            (void)::ftruncate(f.fd(), off_t(old.size()));
-        throw;
-    }
-    if (const int why = f.close())
-        raiseFileError(why, path);
 }
 
 NewWorkFile::NewWorkFile(const QString& target, unsigned rights) : m_target(targetPath(target))
@@ -1251,7 +1167,12 @@ QByteArray readFileBytes(const QString& path, qint64 position, qint64 length)
 
 void writeFileBytes(const QString& path, const QByteArray& bytes)
 {
-    if (const QString file = targetPath(path); isOtherUsersFile(file)) {
+    // Through a link, the file it leads to is the one written: another
+    // user's there is written in place too, never renamed over.
+    const QString named = targetPath(path);
+    const QFileInfo link(named);
+    const QString file = link.isSymLink() && link.exists() ? link.canonicalFilePath() : named;
+    if (isOtherUsersFile(file)) {
         writeInPlace(file, bytes);
         return;
     }

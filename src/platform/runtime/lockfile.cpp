@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QSet>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -459,7 +461,26 @@ Step lookAndTake(Try& t)
     return step;
 }
 
+// The exclusive locks this program holds, by name.
+struct HeldHere {
+    std::mutex guard;
+    QSet<QString> names;
+};
+
+HeldHere& heldHere()
+{
+    static HeldHere held;
+    return held;
+}
+
 } // namespace
+
+bool heldByThisProgram(const QString& fileName)
+{
+    HeldHere& held = heldHere();
+    const std::lock_guard g(held.guard);
+    return held.names.contains(fileName);
+}
 
 QString ownerName(uid_t uid)
 {
@@ -497,8 +518,13 @@ bool LockFile::tryLock()
         if (step == Step::Failed)
             return false;
         m_fd = t.fd;
-        if (m_sharing == Exclusive && t.made)
-            writeHolder(m_fd);
+        if (m_sharing == Exclusive) {
+            if (t.made)
+                writeHolder(m_fd);
+            HeldHere& held = heldHere();
+            const std::lock_guard g(held.guard);
+            held.names.insert(m_fileName);
+        }
         return true;
     }
 }
@@ -521,6 +547,11 @@ void LockFile::unlock()
         ::unlink(name.constData());
     ::close(m_fd);
     m_fd = -1;
+    if (m_sharing == Exclusive) {
+        HeldHere& here = heldHere();
+        const std::lock_guard g(here.guard);
+        here.names.remove(m_fileName);
+    }
     // The folder's lock last: another program that made a new file at the
     // name meanwhile lets go of it until then.
     if (m_folderFd >= 0)

@@ -130,6 +130,11 @@ private:
     int m_osError = 0;
 };
 
+// Whether an exclusive LockFile of this program holds the lock at the name
+// now (the name as it was given): a writer under a caller's lock takes it
+// no second time.
+bool heldByThisProgram(const QString& fileName);
+
 // The words of a try that failed with NameTakenError or LeftoverError,
 // naming the lock file, what stands there and what the user can do; empty
 // for any other failure.

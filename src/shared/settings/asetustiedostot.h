@@ -14,7 +14,8 @@
 // when this user may write it, so that it stays its owner's with its
 // rights (a sticky folder forbids replacing it anyway): only a regular
 // file of that one name, never through a link, stopped at any moment
-// reading as the old text or the new, put back as it was on a failure. One
+// reading as the old text or the new (vb::writeInPlace, under the same
+// lock), put back as it was on a failure. One
 // this user may not write is refused in words naming its owner and who can
 // give the right (vb::errOtherUsersFile, told in a box), never replaced. A link at the name stays a link: the
 // file it leads to is replaced or written.
@@ -170,8 +171,9 @@ private:
 
 // Test seam: runs in a writer once its work file is written whole, before
 // the work file replaces the file; given the work file's name. A file
-// written in place is given itself, at each step between its old text and
-// its new (made longer, or followed by empty lines). Empty: nothing runs.
+// written in place is given itself, at each step of vb::writeInPlace (its
+// side file written, each block of the new text, the end). Empty: nothing
+// runs.
 void se_AsetaKirjoituksenValivaihe(std::function<void(const QString& tyotiedosto)> vaihe);
 
 // Test seam: how long a writer waits for another program's lock, in

@@ -5,12 +5,17 @@
 #include "lomaketesti.h"
 
 #include "platform/forms/notepad.h"
+#include "platform/runtime/inplacewrite.h"
+#include "platform/runtime/lockfile.h"
+#include "support/kayttajanoikeudet.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -208,6 +213,70 @@ TEST_F(Muistio, ALetterTheEncodingLacksIsToldAndNothingIsWritten)
                                                "vaihda merkit ja tallenna uudelleen."));
     EXPECT_FALSE(ikkuna.save());
     EXPECT_EQ(lueTiedosto(polku), tavut);
+}
+
+// A file opened through a link is saved as the file the link leads to is
+// written: another user's in place, staying theirs with its rights, where
+// this user may write it; else one box naming its owner, and the file as
+// it was. As root (without its powers) and as "nobody", in a folder with
+// the sticky bit and in one without, the link staying a link.
+TEST_F(Muistio, ASaveThroughALinkToAnotherUsersFileWritesItInPlaceOrNamesItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by root only";
+    ASSERT_NO_FATAL_FAILURE(testtuki::kaikkienKansio(yritysKansio()));
+    const QString kohde = yritysKansio() + "muistio.txt";
+    const QString linkki = yritysKansio() + "linkki.txt";
+    const QByteArray vanha("vanha rivi\r\n");
+    const QByteArray uusi("vanha rivi lis\xE4tty\r\n");
+    const struct {
+        const char* nimi;
+        mode_t kansio;
+        bool rootin;   // the file root's, saved by nobody; else the reverse
+        mode_t oikeudet;
+    } tapaukset[] = {
+        {"root saves nobody's file, sticky folder", 01777, false, 0666},
+        {"root saves nobody's file", 0777, false, 0666},
+        {"nobody saves root's file, sticky folder", 01777, true, 0666},
+        {"nobody saves root's file", 0777, true, 0666},
+        {"nobody may not write root's file", 01777, true, 0644},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QFile::remove(linkki);
+        QFile::remove(kohde);
+        ASSERT_EQ(::chmod(QFile::encodeName(yritysKansio()).constData(), t.kansio), 0);
+        kirjoitaTiedosto(kohde, vanha);
+        const uid_t omistaja = t.rootin ? 0 : testtuki::Nobody;
+        ASSERT_EQ(::chown(QFile::encodeName(kohde).constData(), omistaja, omistaja), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(kohde).constData(), t.oikeudet), 0);
+        ASSERT_EQ(::symlink("muistio.txt", QFile::encodeName(linkki).constData()), 0);
+        const bool saa = (t.oikeudet & 0002) != 0;
+        // The other user's program tells what its seams met in its answer.
+        const auto tallenna = [&](const QStringList* virheet) {
+            forms::NotepadWindow ikkuna(linkki);
+            lisaaRiville(ikkuna, 0, QStringLiteral(" lisätty"));
+            if (!saa)
+                forms::seams::expectMessage(QStringLiteral("Tiedostoa %1 ei voi tallentaa.\n\n%2")
+                                                .arg(linkki, vb::otherUsersFileText(kohde, omistaja)));
+            const bool tallennettu = ikkuna.save();
+            return tallennettu == saa && (!virheet || virheet->isEmpty());
+        };
+        if (t.rootin) {
+            EXPECT_TRUE(testtuki::toisenaKayttajana(022, [&] { return tallenna(keraaVirheet()); }));
+        } else {
+            const testtuki::KayttajanOikeudet kayttajana({CAP_FOWNER});
+            EXPECT_TRUE(tallenna(nullptr));
+        }
+        EXPECT_EQ(lueTiedosto(kohde), saa ? uusi : vanha);
+        EXPECT_TRUE(QFileInfo(linkki).isSymLink());
+        struct stat st = {};
+        ASSERT_EQ(::stat(QFile::encodeName(kohde).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, omistaja);
+        EXPECT_EQ(st.st_mode & 07777, t.oikeudet);
+        EXPECT_EQ(QDir(yritysKansio()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                  QStringList({QStringLiteral("linkki.txt"), QStringLiteral("muistio.txt")}));
+    }
 }
 
 } // namespace

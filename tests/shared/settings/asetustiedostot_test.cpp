@@ -32,6 +32,7 @@
 #include <QStringEncoder>
 #include <QThread>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -757,10 +758,11 @@ TEST_F(ToisenKayttajanAsetukset, AnotherUsersFileThisUserMayNotWriteIsToldWhoseI
 // A file written in place reads whole at every moment a program could
 // stop: as the old text or the new, never the new cut at the old length
 // nor followed by lines of the old (a key the new text no longer has, or
-// half a line). Made longer first by empty lines of the old text's own
-// encoding, then the new text over it followed by empty lines, then cut. A
-// write that fails part-way puts the old bytes back. Another name of the
-// file, and a database at its name, are never written in place.
+// half a line), nor padded. Both texts go first into a side file of the
+// program's own, then the new over the old, then the file is cut: read
+// part-way it reads as the new. A write that fails part-way puts the old
+// bytes back. Another name of the file, and a database at its name, are
+// never written in place.
 TEST_F(ToisenKayttajanAsetukset, AFileWrittenInPlaceReadsAsTheOldOrTheNewTextAtEveryStep)
 {
     QStringList luettu;
@@ -781,12 +783,13 @@ TEST_F(ToisenKayttajanAsetukset, AFileWrittenInPlaceReadsAsTheOldOrTheNewTextAtE
         QStringList uusi;
         QStringList vaiheet;
     } tapaukset[] = {
-        {"shorter", "A = 1\r\nB = 22222222\r\nC = 3\r\n", {QStringLiteral("A = 2")}, {"2||28"}},
+        // The side file written, the new over the old, the file cut.
+        {"shorter", "A = 1\r\nB = 22222222\r\nC = 3\r\n", {QStringLiteral("A = 2")},
+         {"1|3|28", "2||28", "2||7"}},
         {"longer", "A = 1\r\nC = 3\r\n", {QStringLiteral("B = 4444444444"), QStringLiteral("A = 2")},
-         {"1|3|23"}},
-        // 30 bytes grown by 7 of its line feeds, the new 43 and one.
+         {"1|3|14", "2||23", "2||23"}},
         {"longer, an editor's UTF-16", utf16("A = 1\r\nC = 3\r\n"),
-         {QStringLiteral("B = ") + QString(30, u'4'), QStringLiteral("A = 2")}, {"1|3|44", "2||44"}},
+         {QStringLiteral("B = ") + QString(30, u'4'), QStringLiteral("A = 2")}, {"1|3|30", "2||43", "2||43"}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -827,6 +830,48 @@ TEST_F(ToisenKayttajanAsetukset, AFileWrittenInPlaceReadsAsTheOldOrTheNewTextAtE
     }
     EXPECT_EQ(lue(tiedosto()), QByteArray("A = 1\r\n"));
     EXPECT_EQ(lue(kannanNimi), kanta);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A settings line of 9 KB written into another user's file, its writer
+// killed at each step of the write in turn: the key reads as its old value
+// or its new, the other key stays, the file never grows past the longer
+// text nor keeps an empty line, and nothing is left beside it.
+TEST_F(ToisenKayttajanAsetukset, ALongLineWrittenInPlaceAndKilledReadsOldOrNewAndTheFileNeverGrows)
+{
+    ASSERT_NO_FATAL_FAILURE(toisen(01777, "A = 1\r\nB = 2\r\n", 0666));
+    const QString pitka(9000, u'x');
+    const qsizetype pisin = QByteArray("A = \r\nB = 2\r\n").size() + pitka.size();
+    int tapettu = 0;
+    for (int tappo = 0; tappo < 40; ++tappo) {
+        const QString ennen = fe_LueIniHiljaa(tiedosto(), {}, QStringLiteral("A"));
+        ASSERT_TRUE(ennen == pitka || ennen == QStringLiteral("1")) << ennen.size();
+        const QString uusi = ennen == pitka ? QStringLiteral("1") : pitka;
+        const pid_t lapsi = ::fork();
+        if (lapsi == 0) {
+            int vaihe = 0;
+            se_AsetaKirjoituksenValivaihe([&](const QString&) {
+                if (++vaihe == 1 + tappo % 8)
+                    ::raise(SIGKILL);
+            });
+            se_IniKirjoita(tiedosto(), {}, QStringLiteral("A"), uusi);
+            ::_exit(0);
+        }
+        int tila = 0;
+        while (::waitpid(lapsi, &tila, 0) < 0 && errno == EINTR) {
+        }
+        tapettu += WIFSIGNALED(tila);
+        const QString luettu = fe_LueIniHiljaa(tiedosto(), {}, QStringLiteral("A"));
+        EXPECT_TRUE(luettu == ennen || luettu == uusi) << "kill " << tappo << ": " << luettu.size();
+        EXPECT_EQ(fe_LueIniHiljaa(tiedosto(), {}, QStringLiteral("B")), QStringLiteral("2"));
+        const QByteArray tavut = lue(tiedosto());
+        EXPECT_LE(tavut.size(), pisin) << "kill " << tappo;
+        EXPECT_FALSE(tavut.contains("\n\n") || tavut.contains("\n\r\n")) << "kill " << tappo;
+        EXPECT_EQ(nimet(kansio()), QStringList{QStringLiteral("laskupvk.oma")}) << "kill " << tappo;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GE(tapettu, 20);
     EXPECT_TRUE(raportit.isEmpty());
 }
 
