@@ -6,6 +6,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/lockfile.h"
+#include "platform/runtime/shortnames.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -369,13 +369,21 @@ const QString WorkFileMark = QStringLiteral(".kolvek-");
 const QString WorkFileEnd = QStringLiteral(".tmp");
 constexpr qsizetype WorkFileLetters = 8;
 
+// The target's name as its work files carry it: shortened where the work
+// name would pass the file system's longest name, so a file the user may
+// name is never one the program cannot write.
+QString workFileStem(const QString& targetName)
+{
+    return fittingPath(targetName, 32, LongestName - WorkFileNameRoom);
+}
+
 QString ownWorkFileIn(const QString& folder, const QString& targetName)
 {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString random;
     for (qsizetype i = 0; i < WorkFileLetters; ++i)
         random += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    return folder + u'~' + targetName + WorkFileMark + random + WorkFileEnd;
+    return folder + u'~' + workFileStem(targetName) + WorkFileMark + random + WorkFileEnd;
 }
 
 // A new work file of `target` under a name of the program's own; another
@@ -551,8 +559,9 @@ QString ownWorkFileName(const QString& target)
     }
 }
 
-bool isOwnWorkFileName(const QString& name, const QString& targetName)
+bool isOwnWorkFileName(const QString& name, const QString& longName)
 {
+    const QString targetName = workFileStem(longName);
     const qsizetype start = 1 + targetName.size() + WorkFileMark.size();
     if (name.size() != start + WorkFileLetters + WorkFileEnd.size() || !name.startsWith(u'~')
         || QStringView(name).sliced(1, targetName.size()) != targetName
@@ -1176,16 +1185,17 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
         writeInPlace(file, bytes);
         return;
     }
-    const QString to = writableFile(path);
-    // Written aside and renamed over, so a failure never leaves half a file.
-    QSaveFile f(to);
-    if (!f.open(QIODevice::WriteOnly))
-        raise(75);
-    // Past Qt's buffer, whose write stopped part-way keeps no error; the
-    // new file goes with `f` on a failure.
-    writeAllBytes(f.handle(), bytes.constData(), bytes.size(), to);
-    if (!f.commit())
-        raiseFileError(f.error() == QFileDevice::ResourceError ? ENOSPC : EIO, to);
+    const QString to = writableFile(file);
+    // Written aside under a work name of the runtime's own, which fits
+    // beside a name of any length, and renamed over, so a failure never
+    // leaves half a file; the new file goes with `work` on a failure. A
+    // file written over keeps its rights.
+    const QFileInfo old(to);
+    NewWorkFile work(to);
+    work.write(bytes);
+    if (old.exists() && !QFile::setPermissions(work.path(), old.permissions()))
+        raiseFileError(errno, to);
+    work.replaceTarget();
 }
 
 void appendFileBytes(const QString& path, const QByteArray& bytes)

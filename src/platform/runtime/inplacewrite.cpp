@@ -3,6 +3,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/lockfile.h"
+#include "platform/runtime/shortnames.h"
 #include "platform/runtime/waitnotice.h"
 
 #include <QDeadlineTimer>
@@ -36,7 +37,10 @@ const QByteArray SideMark = QByteArrayLiteral("kolvek-kesken");
 QString sideFileOf(const QString& file)
 {
     const QFileInfo fi(file);
-    return fi.path() + QStringLiteral("/~") + fi.fileName() + QStringLiteral(".kolvek-kesken.tmp");
+    const QString end = QStringLiteral(".kolvek-kesken.tmp");
+    // A long name is shortened as the work files' are: the side file of a
+    // file the user could name can always be made.
+    return fi.path() + QStringLiteral("/~") + fittingPath(fi.fileName(), 32, LongestName - 1 - end.size()) + end;
 }
 
 // The side files this program is writing now: a read of the file meanwhile

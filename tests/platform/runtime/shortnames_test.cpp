@@ -5,6 +5,9 @@
 
 #include "platform/runtime/shortnames.h"
 
+#include "platform/runtime/files.h"
+#include "platform/runtime/inplacewrite.h"
+
 #include "support/kansiot.h"
 
 #include <QDir>
@@ -108,4 +111,32 @@ TEST_F(LyhyetNimet, AWorkFileIsMadeNewUnderAShortNameOfItsOwnAndNeverThroughWhat
     EXPECT_EQ(fd3, -1);
     EXPECT_TRUE(ei.isEmpty());
     EXPECT_EQ(errno, ENOENT);
+}
+
+// A file the user may name the longest a file system takes is written anew,
+// copied over and written in place: the runtime's work and side files
+// beside it take names that fit, and none is left behind.
+TEST_F(LyhyetNimet, AFileOfTheLongestNameIsWrittenAnewCopiedOverAndWrittenInPlace)
+{
+    const QString kansio = tilapaisKansio();
+    const QString lahde = kansio + QStringLiteral("lahde.txt");
+    writeFileBytes(lahde, "kopio\r\n");
+    for (const QString& nimi : {QString(251, u'a') + QStringLiteral(".txt"),
+                                QString(125, u'ä') + QStringLiteral(".txt")}) {
+        SCOPED_TRACE(nimi.size());
+        ASSERT_LE(QFile::encodeName(nimi).size(), LongestName);
+        const QString polku = kansio + nimi;
+        writeFileBytes(polku, "eka\r\n");
+        writeFileBytes(polku, "toka\r\n");
+        EXPECT_EQ(readFileBytes(polku), QByteArray("toka\r\n"));
+        replaceWithNewFile(polku, "kolmas\r\n");
+        EXPECT_EQ(readFileBytes(polku), QByteArray("kolmas\r\n"));
+        FileCopy(lahde, polku);
+        EXPECT_EQ(readFileBytes(polku), QByteArray("kopio\r\n"));
+        writeInPlace(polku, "paikallaan, pitempi teksti\r\n");
+        EXPECT_EQ(readFileBytes(polku), QByteArray("paikallaan, pitempi teksti\r\n"));
+        for (const QString& jaljella : QDir(kansio).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(jaljella.startsWith(u'~')) << qPrintable(jaljella);
+        QFile::remove(polku);
+    }
 }
