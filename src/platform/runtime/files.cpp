@@ -1169,7 +1169,9 @@ QByteArray readFileBytes(const QString& path, qint64 position, qint64 length)
     const std::unique_ptr<QIODevice> f = openForReading(file);
     if (!f)
         raise(75);
-    if (!f->seek(position - 1))
+    // Past the end reads nothing (a file read whole is a buffer, whose seek
+    // there fails with a warning).
+    if (position - 1 >= f->size() || !f->seek(position - 1))
         return QByteArray();
     return f->read(length);
 }

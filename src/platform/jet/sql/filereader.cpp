@@ -3,6 +3,7 @@
 #include "platform/jet/sql/errors.h"
 #include "platform/jet/sql/lockwatch.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/lockfile.h"
 
 #include <QFile>
@@ -191,7 +192,10 @@ bool writeUnderway(const QString& file)
         return true;
     // As SQLite tells a hot journal: its first byte is not zero. What cannot
     // be read is taken as a write going on.
-    const int fd = ::open((name + "-journal").constData(), O_RDONLY | O_CLOEXEC);
+    // Opened only as the program's own file: a link or another name of the
+    // database at the journal's name is never opened (its close would let
+    // go of the connections' locks), and is taken as a write going on.
+    const int fd = vb::openOwnFile(QFile::decodeName(name + "-journal"), O_RDONLY);
     if (fd < 0)
         return errno != ENOENT;
     char first = 0;

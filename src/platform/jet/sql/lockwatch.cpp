@@ -1,5 +1,9 @@
 #include "platform/jet/sql/lockwatch.h"
 
+#include "platform/runtime/files.h"
+
+#include <QFile>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -236,14 +240,13 @@ bool emptyJournal(const char* name, int syncDir)
     constexpr size_t suffix = sizeof("-journal") - 1;
     if (n <= suffix || std::strcmp(name + n - suffix, "-journal") != 0)
         return false;
-    int fd;
-    do
-        fd = ::open(name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    // Only a regular file of one name that nobody locks: never a link, nor
+    // another name of a database, which would be emptied and whose close
+    // would let go of the connections' locks.
+    const int fd = vb::openOwnFile(QFile::decodeName(QByteArray(name)), O_WRONLY);
     if (fd < 0)
         return false;
-    struct stat st {};
-    bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0;
+    bool done = ::ftruncate(fd, 0) == 0;
     if (done && syncDir)
         done = ::fsync(fd) == 0;
     ::close(fd);

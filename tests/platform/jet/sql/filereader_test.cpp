@@ -23,10 +23,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sqltesti;
 using testtuki::ToinenKirjoittaja;
@@ -386,6 +388,33 @@ TEST_F(Tiedostonluku, AWriteIsUnderwayOnlyWhereAJournalWouldBePlayedBack)
             kirjoitaTiedosto(t.nimi, t.sisalto);
         EXPECT_EQ(jet::sql::writeUnderway(kanta), t.kesken);
     }
+}
+
+// Another name of the database at its journal's name is never opened by the
+// look: closing a descriptor of the database lets go of every lock the
+// program's connections hold on it. It is taken as a write going on.
+TEST_F(Tiedostonluku, TheDatabaseAtItsJournalsNameIsAWriteUnderwayAndItsLocksStay)
+{
+    const QString kanta = polku(QStringLiteral("linkattu.zeb"));
+    const QByteArray nimi = QFile::encodeName(kanta);
+    sqlite3* lukija = nullptr;
+    ASSERT_EQ(sqlite3_open(nimi.constData(), &lukija), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lukija, "CREATE TABLE t (x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // A read under way holds the database's shared lock.
+    ASSERT_EQ(sqlite3_exec(lukija, "BEGIN; SELECT count(*) FROM t;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(::link(nimi.constData(), (nimi + "-journal").constData()), 0);
+
+    EXPECT_TRUE(jet::sql::writeUnderway(kanta));
+
+    ::unlink((nimi + "-journal").constData());
+    // Asked of the OS by a child: the connections of one process share
+    // their locks' count, which would not see a lock let go.
+    const vb::EntryLook katse(nimi);
+    ASSERT_GE(katse.fd(), 0);
+    EXPECT_TRUE(vb::recordLockedByAnyone(katse.fd())) << "the reader's lock was let go";
+    sqlite3_exec(lukija, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(lukija);
 }
 
 } // namespace
